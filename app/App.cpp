@@ -1,0 +1,153 @@
+#include "App.h"
+
+#include "app/MainMenuBar.h"
+#include "diagnostics/SerialDebugWindow.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "settings/ConfigWindow.h"
+
+#include <QCoreApplication>
+#include <QTimeZone>
+#include <cstdio>
+
+App::App(PlatformServices services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_menuBar(new MainMenuBar(this))
+{
+    m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
+                                     [this] { return _ConfigurationItem_Action(); });
+    m_menuBar->setApplicationHandler(QStringLiteral("AboutItem"),
+                                     [this] { return _AboutItem_Action(); });
+    m_menuBar->setApplicationHandler(QStringLiteral("SerialDebugWindowItem"),
+                                     [this] { return _SerialDebugWindowItem_Action(); });
+}
+
+App::~App()
+{
+    delete m_configWindow;
+    delete m_serialDebugWindow;
+    delete m_mainWindow;
+}
+
+QString App::version()
+{
+    return QStringLiteral(ORBELLE_VERSION);
+}
+
+void App::Event_Open()
+{
+    redColor = QColor(0xFF, 0x00, 0x00);
+    blueColor = QColor(0x00, 0x00, 0xFF);
+    ReadPrefs();
+    ConfigInterface();
+    ConfigInterface();
+    DebugString(QStringLiteral("Running"));
+    EIBIWIndow* window = mainWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void App::Event_Close()
+{
+    SendCloseGenericMessage();
+    WritePrefs();
+}
+
+bool App::_ConfigurationItem_Action()
+{
+    ConfigWindow* window = configWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+bool App::_AboutItem_Action()
+{
+    m_services.showMessage(QStringLiteral("Orbelle ") + version());
+    return true;
+}
+
+bool App::_SerialDebugWindowItem_Action()
+{
+    SerialDebugWindow* window = serialDebugWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    serialDebugOpen = true;
+    return true;
+}
+
+void App::ReadPrefs()
+{
+    // Replaced by the preferences file reader.
+    m_prefs = Preferences::defaults();
+    m_prefs.UTCoffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;
+}
+
+void App::WritePrefs() {}
+
+void App::ConfigInterface() {}
+
+void App::FastTimer() {}
+
+void App::OneSecondStuff() {}
+
+void App::SendCloseGenericMessage() {}
+
+void App::DebugString(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+void App::SerialDebugString(const QString& text)
+{
+    if (m_serialDebugWindow)
+        m_serialDebugWindow->AddText(text);
+}
+
+void App::SerialDebugStringColor(const QColor& color, const QString& text)
+{
+    if (m_serialDebugWindow)
+        m_serialDebugWindow->AddColorText(color, text);
+}
+
+EIBIWIndow* App::openMainWindow() const
+{
+    return m_mainWindow;
+}
+
+ConfigWindow* App::openConfigWindow() const
+{
+    return m_configWindow;
+}
+
+SerialDebugWindow* App::openSerialDebugWindow() const
+{
+    return m_serialDebugWindow;
+}
+
+EIBIWIndow* App::mainWindow()
+{
+    if (!m_mainWindow)
+        m_mainWindow = new EIBIWIndow(*this);
+    return m_mainWindow;
+}
+
+ConfigWindow* App::configWindow()
+{
+    if (!m_configWindow)
+        m_configWindow = new ConfigWindow(*this);
+    return m_configWindow;
+}
+
+SerialDebugWindow* App::serialDebugWindow()
+{
+    if (!m_serialDebugWindow) {
+        m_serialDebugWindow = new SerialDebugWindow(*this);
+        connect(m_serialDebugWindow, &SerialDebugWindow::closed, this,
+                [this] { serialDebugOpen = false; });
+    }
+    return m_serialDebugWindow;
+}

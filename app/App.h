@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/PlatformServices.h"
+#include "settings/Preferences.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+
+class ConfigWindow;
+class EIBIWIndow;
+class MainMenuBar;
+class SerialDebugWindow;
+
+// The application object: owns every setting and the radio link, builds the menu bar, and creates
+// the windows on request.
+class App : public QObject
+{
+    Q_OBJECT
+public:
+    explicit App(PlatformServices services, QObject* parent = nullptr);
+    ~App() override;
+
+    // Start-up: colours, preferences, the radio link (set up twice), "Running", the main window.
+    void Event_Open();
+    // Quit: the Generic close command, then the preferences file.
+    void Event_Close();
+
+    bool _ConfigurationItem_Action();
+    bool _AboutItem_Action();
+    bool _SerialDebugWindowItem_Action();
+
+    void ReadPrefs();
+    void WritePrefs();
+
+    // Radio link.
+    void ConfigInterface();
+    void FastTimer();
+    void OneSecondStuff();
+    void SendCloseGenericMessage();
+
+    // The general log (standard error) and the serial debug log (the debug window, while open).
+    void DebugString(const QString& line);
+    void SerialDebugString(const QString& text);
+    void SerialDebugStringColor(const QColor& color, const QString& text);
+
+    // The windows, created when none is open.
+    EIBIWIndow* mainWindow();
+    ConfigWindow* configWindow();
+    SerialDebugWindow* serialDebugWindow();
+    // The open windows, or null.
+    EIBIWIndow* openMainWindow() const;
+    ConfigWindow* openConfigWindow() const;
+    SerialDebugWindow* openSerialDebugWindow() const;
+
+    MainMenuBar& menuBar() { return *m_menuBar; }
+    Preferences& prefs() { return m_prefs; }
+    const PlatformServices& services() const { return m_services; }
+
+    static QString version();
+
+    bool serialDebugOpen = false;
+    QColor redColor;
+    QColor blueColor;
+
+private:
+    PlatformServices m_services;
+    Preferences m_prefs;
+    MainMenuBar* m_menuBar;
+    QPointer<EIBIWIndow> m_mainWindow;
+    QPointer<ConfigWindow> m_configWindow;
+    QPointer<SerialDebugWindow> m_serialDebugWindow;
+};

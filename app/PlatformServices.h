@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The folders the application reads and writes.
+struct Folders {
+    QString documents;   // where a downloaded schedule is saved and looked for first
+    QString preferences; // where the preferences file lives
+    QString application; // the folder of the executable
+    QString resources;   // the shipped data: the executable's folder, its parent, then Resources
+};
+
+// Everything the application takes from the machine that a test must be able to replace.
+struct PlatformServices {
+    // A modal message with an OK button.
+    std::function<void(const QString&)> showMessage;
+    // The serial ports that can be chosen, by the name the port is opened with.
+    std::function<QStringList()> serialPortNames;
+    // The current date and time in UTC.
+    std::function<QDateTime()> nowUtc;
+    // Where SdrDx tuning datagrams are sent.
+    std::function<QHostAddress()> sdrDxDestination;
+    // Base URL of the schedule update server; empty when there is none.
+    QString updateBaseUrl;
+    Folders folders;
+
+    // The real machine: message boxes, the system's serial ports, its clock and folders.
+    static PlatformServices system();
+};

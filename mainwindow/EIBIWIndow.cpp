@@ -1,0 +1,465 @@
+#include "EIBIWIndow.h"
+
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "schedule/ResourceText.h"
+#include "schedule/ScheduleLocator.h"
+#include "schedule/ScheduleParser.h"
+#include "schedule/TextDecoding.h"
+#include "schedule/TimeWindow.h"
+#include "view/BandTable.h"
+#include "view/ScheduleListModel.h"
+#include "view/ScheduleListView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+constexpr int designedWidth = 800;
+constexpr int designedHeight = 408;
+} // namespace
+
+EIBIWIndow::EIBIWIndow(App& app, QWidget* parent) : QMainWindow(parent), m_app(app)
+{
+    setWindowTitle(QStringLiteral("Orbelle"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setMenuBar(m_app.menuBar().createMenuBar(this));
+    buildControls();
+    m_app.menuBar().setWindowHandler(this, QStringLiteral("NewSkedCheckItem"),
+                                     [this] { return _NewSkedCheckItem_Action(); });
+    Event_Open();
+}
+
+EIBIWIndow::~EIBIWIndow() = default;
+
+void EIBIWIndow::buildControls()
+{
+    m_content = new QWidget(this);
+    m_content->setMinimumSize(800, 300);
+    m_content->setMaximumSize(32000, 32000);
+    setCentralWidget(m_content);
+    m_content->installEventFilter(this);
+
+    auto place = [this](QWidget* w, int x, int y, int width, int height, int anchors) {
+        w->setParent(m_content);
+        w->setGeometry(x, y, width, height);
+        m_placements.append({w, QRect(x, y, width, height), anchors});
+    };
+    const int leftBottom = Left | Bottom;
+
+    m_model = new ScheduleListModel(&m_schedule, this);
+    m_listbox = new ScheduleListView;
+    m_listbox->setObjectName(QStringLiteral("Listbox1"));
+    m_listbox->setModel(m_model);
+    m_listbox->setSortingEnabled(false);
+    QHeaderView* header = m_listbox->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int widths[] = {0, 80, 100, 80, 80, 80, 0};
+    for (int c = 1; c < ScheduleListModel::ColumnCount; ++c)
+        header->resizeSection(c, widths[c]);
+    m_listbox->setColumnHidden(ScheduleListModel::EntryColumn, true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    m_listbox->setSortingEnabled(true);
+    place(m_listbox, 20, 14, 760, 277, Left | Top | Right | Bottom);
+    connect(m_listbox, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { Listbox1_DoubleClick(); });
+
+    m_utcLabel = new QLabel(QStringLiteral("Untitled"));
+    m_utcLabel->setObjectName(QStringLiteral("UTCLabel"));
+    place(m_utcLabel, 20, 319, 100, 20, leftBottom);
+
+    m_onNow = new QPushButton(QStringLiteral("On Now"));
+    m_onNow->setObjectName(QStringLiteral("PushButtonOnNow"));
+    m_onNow->setCheckable(true);
+    m_onNow->setFocusPolicy(Qt::NoFocus);
+    place(m_onNow, 132, 319, 75, 20, leftBottom);
+    connect(m_onNow, &QPushButton::clicked, this, [this] { PushButtonOnNow_Action(); });
+
+    m_update = new QPushButton(QStringLiteral("Update"));
+    m_update->setObjectName(QStringLiteral("PushButtonAll"));
+    m_update->setAutoDefault(false);
+    place(m_update, 219, 319, 69, 20, leftBottom);
+    connect(m_update, &QPushButton::clicked, this, [this] { PushButtonAll_Action(); });
+
+    m_searchText = new QLineEdit;
+    m_searchText->setObjectName(QStringLiteral("TextFieldSearch"));
+    place(m_searchText, 358, 318, 123, 22, leftBottom);
+
+    m_searchKind = new QComboBox;
+    m_searchKind->setObjectName(QStringLiteral("PopupMenuSearch"));
+    m_searchKind->addItems({QStringLiteral("Station"), QStringLiteral("Freq"), QStringLiteral("Time"),
+                            QStringLiteral("Country"), QStringLiteral("Target"),
+                            QStringLiteral("Langauge")});
+    place(m_searchKind, 493, 318, 102, 20, leftBottom);
+
+    m_search = new QPushButton(QStringLiteral("Search"));
+    m_search->setObjectName(QStringLiteral("PushButtonSearch"));
+    m_search->setAutoDefault(false);
+    place(m_search, 607, 318, 80, 20, leftBottom);
+    connect(m_search, &QPushButton::clicked, this, [this] { PushButtonSearch_Action(); });
+
+    m_band = new QComboBox;
+    m_band->setObjectName(QStringLiteral("PopupMenuBand"));
+    for (const Band& band : bandTable)
+        m_band->addItem(QString::fromLatin1(band.label));
+    place(m_band, 700, 318, 80, 20, leftBottom);
+    connect(m_band, &QComboBox::currentIndexChanged, this, [this] { PopupMenuBand_Change(); });
+
+    m_labelFreq = new QLabel(QStringLiteral("Untitled"));
+    m_labelFreq->setObjectName(QStringLiteral("LabelFreq"));
+    place(m_labelFreq, 20, 340, 100, 20, leftBottom);
+
+    m_country = new QComboBox;
+    m_country->setObjectName(QStringLiteral("PopupMenuCountry"));
+    place(m_country, 20, 368, 226, 20, leftBottom);
+    m_target = new QComboBox;
+    m_target->setObjectName(QStringLiteral("PopupMenuTarget"));
+    place(m_target, 258, 368, 276, 20, leftBottom);
+    m_language = new QComboBox;
+    m_language->setObjectName(QStringLiteral("PopupMenuLanguage"));
+    place(m_language, 546, 368, 227, 20, leftBottom);
+    // Only a choice of the user's rebuilds the list; filling the menus from code does not.
+    connect(m_country, &QComboBox::activated, this, [this] { PopupMenuCountry_Change(); });
+    connect(m_target, &QComboBox::activated, this, [this] { PopupMenuTarget_Change(); });
+    connect(m_language, &QComboBox::activated, this, [this] { PopupMenuLanguage_Change(); });
+
+    setTabOrder(m_listbox, m_update);
+    setTabOrder(m_update, m_searchText);
+    setTabOrder(m_searchText, m_searchKind);
+    setTabOrder(m_searchKind, m_search);
+    setTabOrder(m_search, m_target);
+    setTabOrder(m_target, m_language);
+    setTabOrder(m_language, m_country);
+    setTabOrder(m_country, m_band);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, &EIBIWIndow::Timer1_Action);
+    m_timer1->start();
+    m_timer2 = new QTimer(this);
+    m_timer2->setInterval(100);
+    connect(m_timer2, &QTimer::timeout, this, &EIBIWIndow::Timer2_Action);
+    m_timer2->start();
+
+    m_sdrDxSocket = new QUdpSocket(this);
+    m_sdrDxSocket->setSocketOption(QAbstractSocket::MulticastTtlOption, 32);
+    connect(m_sdrDxSocket, &QUdpSocket::readyRead, this, &EIBIWIndow::SdrDxUDPSocket_DataAvailable);
+    m_http = new QNetworkAccessManager(this);
+
+    resize(designedWidth, designedHeight + menuBar()->sizeHint().height());
+}
+
+void EIBIWIndow::layoutControls()
+{
+    const int dx = m_content->width() - designedWidth;
+    const int dy = m_content->height() - designedHeight;
+    for (const Placement& p : std::as_const(m_placements)) {
+        QRect r = p.designed;
+        if ((p.anchors & Left) && (p.anchors & Right))
+            r.setWidth(r.width() + dx);
+        else if (p.anchors & Right)
+            r.translate(dx, 0);
+        if ((p.anchors & Top) && (p.anchors & Bottom))
+            r.setHeight(r.height() + dy);
+        else if (p.anchors & Bottom)
+            r.translate(0, dy);
+        p.widget->setGeometry(r);
+    }
+}
+
+bool EIBIWIndow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize)
+        layoutControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void EIBIWIndow::closeEvent(QCloseEvent* event)
+{
+    // The main window is the application: closing it quits, through the usual quit handling.
+    event->accept();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
+}
+
+void EIBIWIndow::Event_Open()
+{
+    // Judge the first rows against the real time, not 00:00; the first tick still counts as a
+    // minute change because lastUTC stays 0.
+    const QDateTime now = m_app.services().nowUtc();
+    currentUTC = now.time().hour() * 100 + now.time().minute();
+
+    if (m_app.prefs().autoCheckForNewSked)
+        CheckForNewVersion();
+    OpenDefaultSchedule();
+    m_model->setHeadings({QStringLiteral("Station"), QStringLiteral("Frequency"),
+                          QStringLiteral("Time"), QStringLiteral("Country"),
+                          QStringLiteral("Target"), QStringLiteral("Language"), QString()});
+    ReadCountries();
+    ReadTargets();
+    ReadLanguages();
+}
+
+// --- Schedule file and table ---
+
+void EIBIWIndow::OpenDefaultSchedule()
+{
+    const Folders& folders = m_app.services().folders;
+    const ScheduleLocation found = ScheduleLocator::locate(folders.documents, folders.application);
+    switch (found.kind) {
+    case ScheduleLocation::Kind::Documents:
+        m_app.services().showMessage(QStringLiteral("Using documents directory schedule file ") +
+                                     found.path);
+        ReadSchedule(found.path);
+        return;
+    case ScheduleLocation::Kind::Local:
+        m_app.services().showMessage(QStringLiteral("Using local schedule file ") + found.path);
+        ReadSchedule(found.path);
+        return;
+    case ScheduleLocation::Kind::BuiltIn:
+        break;
+    }
+
+    // The built-in schedule is copied to a private temporary folder and read from there.
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        return;
+    const QString copy = temp.filePath(QString::fromLatin1(ScheduleLocator::builtInFileName));
+    {
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly))
+            return;
+        ResourceText resources(folders.resources);
+        out.write(resources.bytes(QString::fromLatin1(ScheduleLocator::builtInFileName)));
+    }
+    if (QFile::exists(copy)) {
+        ReadSchedule(copy);
+    } else {
+        m_app.services().showMessage(
+            QStringLiteral("Could not find the eibi-sked.csv file in either user:Library:"
+                           "Application Support:Dralvik or in Dralvik"));
+    }
+}
+
+void EIBIWIndow::ReadSchedule(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = TextDecoding::decodeUtf8OrWindows1252(file.readAll());
+    m_schedule.csvLine = ScheduleParser::splitEntryLines(text);
+    ParseEntries();
+}
+
+void EIBIWIndow::ParseEntries()
+{
+    QList<ScheduleListModel::Row> rows = m_model->rows();
+    m_model->setRows({});
+    m_schedule = ScheduleParser::parseEntries(std::move(m_schedule.csvLine));
+    const int n = m_schedule.size();
+    rows.reserve(rows.size() + n);
+    for (int i = 0; i < n; ++i)
+        rows.append({i, IsEntryOnNow(i)});
+    m_model->setRows(std::move(rows));
+    m_app.DebugString(QString::number(n) + QStringLiteral(" entries added"));
+}
+
+bool EIBIWIndow::IsEntryOnNow(int entry) const
+{
+    return TimeWindow::TimeIsBetweenTwoTimes(currentUTC, m_schedule.startTimeArray.at(entry),
+                                             m_schedule.endTimeArray.at(entry));
+}
+
+// --- The list ---
+
+void EIBIWIndow::AddEntryToListbox(int entry, bool mark)
+{
+    m_model->appendRow(entry, mark);
+}
+
+void EIBIWIndow::AddEntryToListboxIfOn(int entry, bool mark)
+{
+    if (!m_onNow->isChecked() || IsEntryOnNow(entry))
+        AddEntryToListbox(entry, mark);
+}
+
+void EIBIWIndow::ClearList()
+{
+    m_model->clear();
+}
+
+int EIBIWIndow::ListCount() const
+{
+    return m_model->rowCount();
+}
+
+int EIBIWIndow::ListIndex() const
+{
+    return m_listbox->selectedRow();
+}
+
+void EIBIWIndow::setListIndex(int row)
+{
+    if (row < 0 || row >= ListCount()) {
+        m_listbox->clearSelection();
+        return;
+    }
+    m_listbox->selectRow(row);
+}
+
+int EIBIWIndow::ScrollPosition() const
+{
+    return m_listbox->topRow();
+}
+
+void EIBIWIndow::setScrollPosition(int row)
+{
+    m_listbox->setTopRow(row);
+}
+
+QString EIBIWIndow::Cell(int row, int column) const
+{
+    if (row < 0 || row >= ListCount())
+        return {};
+    return m_model->cellText(row, column);
+}
+
+// --- Timers ---
+
+void EIBIWIndow::Timer1_Action()
+{
+    m_app.OneSecondStuff();
+    const QTime now = m_app.services().nowUtc().time();
+    currentUTC = now.hour() * 100 + now.minute();
+    m_utcLabel->setText(QStringLiteral("%1%2 UTC")
+                            .arg(now.hour(), 2, 10, QLatin1Char('0'))
+                            .arg(now.minute(), 2, 10, QLatin1Char('0')));
+    if (inOnNowMode && currentUTC != lastUTC && !dontAutoUpdateList) {
+        goToEntry = ListCount() > 0 ? m_model->entryAt(ScrollPosition()) : 0;
+        m_update->click();
+    }
+    lastUTC = currentUTC;
+}
+
+void EIBIWIndow::Timer2_Action()
+{
+    m_app.FastTimer();
+}
+
+// --- Filters, On Now mode, band jump and search ---
+
+void EIBIWIndow::PushButtonOnNow_Action()
+{
+    inOnNowMode = m_onNow->isChecked();
+}
+
+void EIBIWIndow::PushButtonAll_Action()
+{
+    PopulateList();
+    dontAutoUpdateList = false;
+}
+
+void EIBIWIndow::PopupMenuTarget_Change()
+{
+    PopulateList();
+}
+
+void EIBIWIndow::PopupMenuLanguage_Change()
+{
+    PopulateList();
+}
+
+void EIBIWIndow::PopupMenuCountry_Change()
+{
+    PopulateList();
+}
+
+void EIBIWIndow::PopulateList() {}
+
+void EIBIWIndow::ReadCountries()
+{
+    m_country->clear();
+    m_country->addItem(QStringLiteral("Country"));
+    m_country->setCurrentIndex(0);
+}
+
+void EIBIWIndow::ReadTargets()
+{
+    m_target->clear();
+    m_target->addItem(QStringLiteral("Target"));
+    m_target->setCurrentIndex(0);
+}
+
+void EIBIWIndow::ReadLanguages()
+{
+    m_language->clear();
+    m_language->addItem(QStringLiteral("Language"));
+    m_language->setCurrentIndex(0);
+}
+
+QString EIBIWIndow::ZapExtraneousChars(const QString& text)
+{
+    return text;
+}
+
+void EIBIWIndow::PopupMenuBand_Change() {}
+
+void EIBIWIndow::BringUpFirstEntryWithFreq(double kHz)
+{
+    Q_UNUSED(kHz);
+}
+
+void EIBIWIndow::PushButtonSearch_Action() {}
+
+// --- Tuning and frequency following ---
+
+void EIBIWIndow::Listbox1_DoubleClick() {}
+
+void EIBIWIndow::SetRadioFreq(double kHz)
+{
+    Q_UNUSED(kHz);
+}
+
+void EIBIWIndow::NewFreqFromSdr(double kHz)
+{
+    Q_UNUSED(kHz);
+}
+
+// --- SdrDx link ---
+
+void EIBIWIndow::InitSdrDxStuff() {}
+
+void EIBIWIndow::CloseSdrDxStuff() {}
+
+void EIBIWIndow::SetSdrDxFreq(double kHz)
+{
+    Q_UNUSED(kHz);
+}
+
+void EIBIWIndow::SdrDxUDPSocket_DataAvailable() {}
+
+// --- Schedule update ---
+
+void EIBIWIndow::CheckForNewVersion() {}
+
+bool EIBIWIndow::_NewSkedCheckItem_Action()
+{
+    return true;
+}

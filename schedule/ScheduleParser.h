@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ScheduleTable.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QStringView>
+
+// Turns schedule text (a header line, then one ";"-separated broadcast per line) into the table.
+namespace ScheduleParser {
+
+// The entry lines of a schedule text: lines end at LF, CR LF or CR; the first line (the header) is
+// skipped; the empty piece after a final line end is not an entry, every other line is.
+QStringList splitEntryLines(const QString& text);
+
+// Field n (from 1) of a ";"-separated line; empty when the line does not reach it.
+QStringView field(QStringView line, int n);
+
+// Fills every array of the table from its entry lines.
+ScheduleTable parseEntries(QStringList entryLines);
+
+// Decode, split and parse in one go.
+ScheduleTable parseScheduleBytes(const QByteArray& bytes);
+
+} // namespace ScheduleParser

@@ -1,0 +1,26 @@
+#include "TestPlatform.h"
+
+#include <QDir>
+
+TestPlatform::TestPlatform() : m_root(std::make_shared<QTemporaryDir>())
+{
+    const QDir root(m_root->path());
+    for (const char* name : {"Documents", "config", "app"})
+        root.mkpath(QString::fromLatin1(name));
+    folders.documents = root.filePath(QStringLiteral("Documents"));
+    folders.preferences = root.filePath(QStringLiteral("config"));
+    folders.application = root.filePath(QStringLiteral("app"));
+    folders.resources = QStringLiteral(ORBELLE_RESOURCE_DIR);
+}
+
+PlatformServices TestPlatform::services()
+{
+    PlatformServices s;
+    s.showMessage = [this](const QString& text) { messages.append(text); };
+    s.serialPortNames = [this] { return serialPorts; };
+    s.nowUtc = [this] { return now; };
+    s.sdrDxDestination = [this] { return sdrDxDestination; };
+    s.updateBaseUrl = updateBaseUrl;
+    s.folders = folders;
+    return s;
+}

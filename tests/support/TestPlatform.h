@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/PlatformServices.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// A machine for tests: messages are recorded instead of shown, the clock is set by the test,
+// the folders are private temporary ones (documents, preferences, application), the resources are
+// the build's, the serial ports and the SdrDx destination are what the test says.
+class TestPlatform
+{
+public:
+    TestPlatform();
+
+    PlatformServices services();
+
+    QStringList messages;
+    QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0), QTimeZone::UTC);
+    QStringList serialPorts;
+    QHostAddress sdrDxDestination = QHostAddress(QHostAddress::LocalHost);
+    QString updateBaseUrl;
+    Folders folders;
+
+private:
+    std::shared_ptr<QTemporaryDir> m_root;
+};

@@ -1,0 +1,164 @@
+#include "ScheduleListModel.h"
+
+#include <algorithm>
+
+ScheduleListModel::ScheduleListModel(const ScheduleTable* table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table)
+{
+    m_boldFont.setBold(true);
+}
+
+void ScheduleListModel::appendRow(int entry, bool bold)
+{
+    const int row = static_cast<int>(m_rows.size());
+    beginInsertRows({}, row, row);
+    m_rows.append({entry, bold});
+    endInsertRows();
+}
+
+void ScheduleListModel::setRows(QList<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ScheduleListModel::clear()
+{
+    if (m_rows.isEmpty())
+        return;
+    setRows({});
+}
+
+QString ScheduleListModel::cellText(int row, int column) const
+{
+    const int i = m_rows.at(row).entry;
+    switch (column) {
+    case 0:
+        return m_table->stationArray.at(i);
+    case 1:
+        return QString::number(m_table->freqArray.at(i));
+    case 2:
+        return m_table->timeArray.at(i);
+    case 3:
+        return m_table->ituArray.at(i);
+    case 4:
+        return m_table->targetArray.at(i);
+    case 5:
+        return m_table->langArray.at(i);
+    case EntryColumn:
+        return QString::number(i);
+    }
+    return {};
+}
+
+void ScheduleListModel::setHeadings(const QStringList& headings)
+{
+    m_headings = headings;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+int ScheduleListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ScheduleListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ScheduleListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int column = index.column();
+    const Row& row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(index.row(), column);
+    case Qt::FontRole:
+        if (row.bold && column < EntryColumn)
+            return m_boldFont;
+        return {};
+    case SortRole:
+        if (column == 1)
+            return m_table->freqArray.at(row.entry);
+        if (column == EntryColumn)
+            return row.entry;
+        return cellText(index.row(), column);
+    }
+    return {};
+}
+
+QVariant ScheduleListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_headings.size())
+        return m_headings.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
+{
+    const ScheduleTable& t = *m_table;
+    int c = 0;
+    switch (column) {
+    case 1: {
+        const int fa = t.freqArray.at(a.entry);
+        const int fb = t.freqArray.at(b.entry);
+        c = fa < fb ? -1 : (fa > fb ? 1 : 0);
+        break;
+    }
+    case 0:
+        c = t.stationArray.at(a.entry).compare(t.stationArray.at(b.entry), Qt::CaseInsensitive);
+        break;
+    case 2:
+        c = t.timeArray.at(a.entry).compare(t.timeArray.at(b.entry), Qt::CaseInsensitive);
+        break;
+    case 3:
+        c = t.ituArray.at(a.entry).compare(t.ituArray.at(b.entry), Qt::CaseInsensitive);
+        break;
+    case 4:
+        c = t.targetArray.at(a.entry).compare(t.targetArray.at(b.entry), Qt::CaseInsensitive);
+        break;
+    case 5:
+        c = t.langArray.at(a.entry).compare(t.langArray.at(b.entry), Qt::CaseInsensitive);
+        break;
+    default:
+        break;
+    }
+    if (c != 0)
+        return c < 0;
+    return a.entry < b.entry;
+}
+
+void ScheduleListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount || m_rows.size() < 2)
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+
+    QList<int> order_(m_rows.size());
+    for (int i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    const auto rows = m_rows;
+    std::sort(order_.begin(), order_.end(), [&](int x, int y) {
+        return order == Qt::AscendingOrder ? lessThan(rows[x], rows[y], column)
+                                           : lessThan(rows[y], rows[x], column);
+    });
+    QList<int> newRowOf(rows.size());
+    for (int r = 0; r < order_.size(); ++r) {
+        m_rows[r] = rows[order_[r]];
+        newRowOf[order_[r]] = r;
+    }
+
+    const QModelIndexList persistent = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const QModelIndex& idx : persistent)
+        moved.append(index(newRowOf[idx.row()], idx.column()));
+    changePersistentIndexList(persistent, moved);
+
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "schedule/ScheduleTable.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QList>
+#include <QStringList>
+
+// The rows of the schedule list: each row is an entry index and its mark (bold = on the air when
+// the row was added). Cell texts are read from the schedule table when shown.
+class ScheduleListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int SortRole = Qt::UserRole;
+    static constexpr int ColumnCount = 7;
+    static constexpr int EntryColumn = 6;
+
+    struct Row {
+        int entry = 0;
+        bool bold = false;
+        bool operator==(const Row&) const = default;
+    };
+
+    explicit ScheduleListModel(const ScheduleTable* table, QObject* parent = nullptr);
+
+    void appendRow(int entry, bool bold);
+    void setRows(QList<Row> rows);
+    void clear();
+    const QList<Row>& rows() const { return m_rows; }
+    int entryAt(int row) const { return m_rows.at(row).entry; }
+    QString cellText(int row, int column) const;
+    void setHeadings(const QStringList& headings);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Whether row a sorts before row b by the column, ascending; ties fall back to the entry
+    // index so that every sort is a strict weak ordering.
+    bool lessThan(const Row& a, const Row& b, int column) const;
+
+private:
+    const ScheduleTable* m_table;
+    QList<Row> m_rows;
+    QStringList m_headings;
+    QFont m_boldFont;
+};

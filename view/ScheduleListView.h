@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTableView>
+
+// The schedule list: one row selectable at a time, scrolled by whole rows, so the top visible row
+// is the scroll position.
+class ScheduleListView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit ScheduleListView(QWidget* parent = nullptr);
+
+    // The top visible row (0 when the list is empty).
+    int topRow() const;
+    // Makes the row the top visible row, as far as the list can scroll.
+    void setTopRow(int row);
+    // The selected row, or -1.
+    int selectedRow() const;
+};
