@@ -1,0 +1,209 @@
+#include "schedule/NumericText.h"
+#include "schedule/ScheduleParser.h"
+#include "schedule/TextDecoding.h"
+#include "schedule/TimeWindow.h"
+
+#include <QFile>
+#include <QtTest>
+
+class ScheduleParserTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void entryLines_data();
+    void entryLines();
+    void entryFields_data();
+    void entryFields();
+    void leadingNumber_data();
+    void leadingNumber();
+    void decoding_data();
+    void decoding();
+    void timeWindow_data();
+    void timeWindow();
+    void realSeasonFile();
+};
+
+void ScheduleParserTest::entryLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("empty") << "" << QStringList{};
+    QTest::newRow("header only") << "kHz;Time\n" << QStringList{};
+    QTest::newRow("header without line end") << "kHz;Time" << QStringList{};
+    QTest::newRow("three lines, final LF") << "h\na\nb\nc\n" << QStringList{"a", "b", "c"};
+    QTest::newRow("three lines, no final LF") << "h\na\nb\nc" << QStringList{"a", "b", "c"};
+    QTest::newRow("CR LF") << "h\r\na\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("CR only") << "h\ra\rb\r" << QStringList{"a", "b"};
+    QTest::newRow("blank line in the middle") << "h\na\n\nb\n" << QStringList{"a", "", "b"};
+    QTest::newRow("blank CR LF line") << "h\r\na\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
+}
+
+void ScheduleParserTest::entryLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(ScheduleParser::splitEntryLines(text), lines);
+}
+
+void ScheduleParserTest::entryFields_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("freq");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("across midnight") << "6005;2300-0100;;D;Some Station;E;Eu" << 6005
+                                     << "2300-0100" << "" << "D" << "Some Station" << "E" << "Eu"
+                                     << 2300 << 100;
+    QTest::newRow("whole day") << "9420;0000-2400;;GRC;ERT;G;Eu;x;1" << 9420 << "0000-2400" << ""
+                               << "GRC" << "ERT" << "G" << "Eu" << 0 << 2400;
+    QTest::newRow("fraction dropped") << "7245.5;1200-1300;Mo;X;S;L;T" << 7245 << "1200-1300"
+                                      << "Mo" << "X" << "S" << "L" << "T" << 1200 << 1300;
+    QTest::newRow("few fields") << "5000;0100-0200;;USA" << 5000 << "0100-0200" << "" << "USA" << ""
+                                << "" << "" << 100 << 200;
+    QTest::newRow("blank line") << "" << 0 << "" << "" << "" << "" << "" << "" << 0 << 0;
+    QTest::newRow("short time field") << "100;12" << 100 << "12" << "" << "" << "" << "" << ""
+                                      << 12 << 12;
+    QTest::newRow("text where numbers go") << "abc;xxxx-yyyy;;;;;" << 0 << "xxxx-yyyy" << ""
+                                           << "" << "" << "" << "" << 0 << 0;
+    QTest::newRow("spaces kept") << " 600; 0000-0100 ;d; B ; S ; P ; T " << 0 << " 0000-0100 "
+                                 << "d" << " B " << " S " << " P " << " T " << 0 << 100;
+}
+
+void ScheduleParserTest::entryFields()
+{
+    QFETCH(QString, line);
+    const ScheduleTable t = ScheduleParser::parseEntries({line});
+    QCOMPARE(t.size(), 1);
+    QCOMPARE(t.csvLine.at(0), line);
+    QTEST(t.freqArray.at(0), "freq");
+    QTEST(t.timeArray.at(0), "time");
+    QTEST(t.daysArray.at(0), "days");
+    QTEST(t.ituArray.at(0), "country");
+    QTEST(t.stationArray.at(0), "station");
+    QTEST(t.langArray.at(0), "language");
+    QTEST(t.targetArray.at(0), "target");
+    QTEST(t.startTimeArray.at(0), "start");
+    QTEST(t.endTimeArray.at(0), "end");
+}
+
+void ScheduleParserTest::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<int>("whole");
+
+    QTest::newRow("integer") << "9650" << 9650.0 << 9650;
+    QTest::newRow("fraction") << "7245.5" << 7245.5 << 7245;
+    QTest::newRow("trailing text") << "123abc" << 123.0 << 123;
+    QTest::newRow("negative") << "-5.75" << -5.75 << -5;
+    QTest::newRow("plus sign") << "+12" << 12.0 << 12;
+    QTest::newRow("no number") << "abc" << 0.0 << 0;
+    QTest::newRow("empty") << "" << 0.0 << 0;
+    QTest::newRow("lone sign") << "-" << 0.0 << 0;
+    QTest::newRow("leading point") << ".5" << 0.5 << 0;
+    QTest::newRow("too large for Int32") << "99999999999" << 99999999999.0 << 2147483647;
+    QTest::newRow("too small for Int32") << "-99999999999" << -99999999999.0 << -2147483647 - 1;
+}
+
+void ScheduleParserTest::leadingNumber()
+{
+    QFETCH(QString, text);
+    QTEST(NumericText::leadingNumber(text), "number");
+    QTEST(NumericText::leadingInt(text), "whole");
+}
+
+void ScheduleParserTest::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    const QString para = QString::fromUtf8("R\u00e1dio Clube do Par\u00e1");
+    QTest::newRow("UTF-8") << para.toUtf8() << para;
+    QTest::newRow("ISO-8859-1") << para.toLatin1() << para;
+    QTest::newRow("Windows-1252 quotes and euro") << QByteArray("\x93q\x94 \x80")
+                                                  << QString::fromUtf8("\u201cq\u201d \u20ac");
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBFh\na") << "h\na";
+    QTest::newRow("ASCII") << QByteArray("plain") << "plain";
+}
+
+void ScheduleParserTest::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    QTEST(TextDecoding::decodeUtf8OrWindows1252(bytes), "text");
+}
+
+void ScheduleParserTest::timeWindow_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("time");
+    QTest::addColumn<bool>("inside");
+
+    QTest::newRow("start of a day window") << 900 << 1000 << 900 << true;
+    QTest::newRow("end of a day window") << 900 << 1000 << 1000 << true;
+    QTest::newRow("after a day window") << 900 << 1000 << 1001 << false;
+    QTest::newRow("before a day window") << 900 << 1000 << 859 << false;
+    QTest::newRow("whole day at 00:00") << 0 << 2400 << 0 << true;
+    QTest::newRow("whole day at 23:59") << 0 << 2400 << 2359 << true;
+    QTest::newRow("across midnight, start") << 2300 << 100 << 2300 << true;
+    QTest::newRow("across midnight, after start") << 2300 << 100 << 2301 << true;
+    QTest::newRow("across midnight, 00:00") << 2300 << 100 << 0 << true;
+    QTest::newRow("across midnight, 00:30") << 2300 << 100 << 30 << true;
+    QTest::newRow("across midnight, end") << 2300 << 100 << 100 << true;
+    QTest::newRow("across midnight, after end") << 2300 << 100 << 101 << false;
+    QTest::newRow("across midnight, before start") << 2300 << 100 << 2259 << false;
+    QTest::newRow("one minute") << 1200 << 1200 << 1200 << true;
+    QTest::newRow("one minute, next") << 1200 << 1200 << 1201 << false;
+    QTest::newRow("empty time field") << 0 << 0 << 0 << true;
+    QTest::newRow("empty time field, later") << 0 << 0 << 1 << false;
+}
+
+void ScheduleParserTest::timeWindow()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, time);
+    QTEST(TimeWindow::TimeIsBetweenTwoTimes(time, start, end), "inside");
+}
+
+void ScheduleParserTest::realSeasonFile()
+{
+    QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const ScheduleTable t = ScheduleParser::parseScheduleBytes(file.readAll());
+
+    QCOMPARE(t.size(), 9360);
+    for (const auto* column : {&t.timeArray, &t.daysArray, &t.langArray, &t.stationArray,
+                               &t.ituArray, &t.targetArray})
+        QCOMPARE(column->size(), 9360);
+    QCOMPARE(t.freqArray.size(), 9360);
+    QCOMPARE(t.startTimeArray.size(), 9360);
+    QCOMPARE(t.endTimeArray.size(), 9360);
+
+    QCOMPARE(t.csvLine.first(), QStringLiteral("16.3;0000-2400;;IND;VTX1 Indian Navy;;SAs;v;1;;"));
+    QCOMPARE(t.freqArray.first(), 16);
+    QCOMPARE(t.stationArray.first(), QStringLiteral("VTX1 Indian Navy"));
+    QCOMPARE(t.targetArray.first(), QStringLiteral("SAs"));
+
+    // The last broadcast of the file, followed only by its line end, is an entry.
+    QCOMPARE(t.freqArray.last(), 26172);
+    QCOMPARE(t.stationArray.last(), QStringLiteral("Romaradio IAR"));
+    QCOMPARE(t.ituArray.last(), QStringLiteral("I"));
+    QCOMPARE(t.endTimeArray.last(), 2400);
+
+    const qsizetype para = t.stationArray.indexOf(QString::fromUtf8("R\u00e1dio Clube do Par\u00e1"));
+    QVERIFY(para >= 0);
+    QCOMPARE(t.freqArray.at(para), 690);
+    QVERIFY(!t.csvLine.last().endsWith(u'\r'));
+}
+
+QTEST_APPLESS_MAIN(ScheduleParserTest)
+#include "tst_schedule_parser.moc"
