@@ -3,6 +3,7 @@
 #include "app/PlatformServices.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
