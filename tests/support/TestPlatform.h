@@ -19,7 +19,7 @@ public:
     PlatformServices services();
 
     QStringList messages;
-    QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0), QTimeZone::UTC);
+    QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
     QStringList serialPorts;
     QHostAddress sdrDxDestination = QHostAddress(QHostAddress::LocalHost);
     QString updateBaseUrl;
