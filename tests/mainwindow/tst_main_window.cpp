@@ -1,0 +1,311 @@
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "tests/support/TestPlatform.h"
+#include "view/ScheduleListModel.h"
+#include "view/ScheduleListView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensWithControlsInPlace_data();
+    void opensWithControlsInPlace();
+    void resizesAsAnchored();
+    void tabOrder();
+    void listShowsBuiltInSchedule();
+    void scheduleSources_data();
+    void scheduleSources();
+    void boldMarksBroadcastsOnTheAir();
+    void sortsByHeading();
+    void menuItems();
+    void aboutShowsVersion();
+    void windowHandlerOnlyForFrontWindow();
+};
+
+void MainWindowTest::opensWithControlsInPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Listbox1") << "Listbox1" << QRect(20, 14, 760, 277) << "";
+    QTest::newRow("UTCLabel") << "UTCLabel" << QRect(20, 319, 100, 20) << "Untitled";
+    QTest::newRow("PushButtonOnNow") << "PushButtonOnNow" << QRect(132, 319, 75, 20) << "On Now";
+    QTest::newRow("PushButtonAll") << "PushButtonAll" << QRect(219, 319, 69, 20) << "Update";
+    QTest::newRow("TextFieldSearch") << "TextFieldSearch" << QRect(358, 318, 123, 22) << "";
+    QTest::newRow("PopupMenuSearch") << "PopupMenuSearch" << QRect(493, 318, 102, 20) << "Station";
+    QTest::newRow("PushButtonSearch") << "PushButtonSearch" << QRect(607, 318, 80, 20) << "Search";
+    QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "LW";
+    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 100, 20) << "Untitled";
+    QTest::newRow("PopupMenuCountry") << "PopupMenuCountry" << QRect(20, 368, 226, 20) << "Country";
+    QTest::newRow("PopupMenuTarget") << "PopupMenuTarget" << QRect(258, 368, 276, 20) << "Target";
+    QTest::newRow("PopupMenuLanguage") << "PopupMenuLanguage" << QRect(546, 368, 227, 20)
+                                       << "Language";
+}
+
+void MainWindowTest::opensWithControlsInPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    TestPlatform platform;
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orbelle"));
+    QCOMPARE(window->centralWidget()->size(), QSize(800, 408));
+
+    auto* control = window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        shown = label->text();
+    else if (auto* button = qobject_cast<QPushButton*>(control))
+        shown = button->text();
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        shown = combo->currentText();
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        shown = edit->text();
+    QCOMPARE(shown, text);
+}
+
+void MainWindowTest::resizesAsAnchored()
+{
+    TestPlatform platform;
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget* content = window->centralWidget();
+    const int menu = window->height() - content->height();
+
+    window->resize(1000, 600 + menu);
+    QTRY_COMPARE(content->size(), QSize(1000, 600));
+    QCOMPARE(window->Listbox1()->geometry(), QRect(20, 14, 960, 277 + 192));
+    QCOMPARE(window->UTCLabel()->geometry(), QRect(20, 319 + 192, 100, 20));
+    QCOMPARE(window->PopupMenuBand()->geometry(), QRect(700, 318 + 192, 80, 20));
+    QCOMPARE(window->PopupMenuLanguage()->geometry(), QRect(546, 368 + 192, 227, 20));
+
+    window->resize(300, 100);
+    QTRY_COMPARE(content->size(), QSize(800, 300));
+    QCOMPARE(window->Listbox1()->geometry(), QRect(20, 14, 760, 277 - 108));
+    QCOMPARE(window->PopupMenuCountry()->geometry(), QRect(20, 368 - 108, 226, 20));
+}
+
+void MainWindowTest::tabOrder()
+{
+    TestPlatform platform;
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    const QList<QWidget*> expected{window->Listbox1(),         window->PushButtonAll(),
+                                   window->TextFieldSearch(),  window->PopupMenuSearch(),
+                                   window->PushButtonSearch(), window->PopupMenuTarget(),
+                                   window->PopupMenuLanguage(), window->PopupMenuCountry(),
+                                   window->PopupMenuBand()};
+    QList<QWidget*> chain;
+    QWidget* w = window->Listbox1();
+    do {
+        if (expected.contains(w) && !chain.contains(w))
+            chain.append(w);
+        w = w->nextInFocusChain();
+    } while (w != window->Listbox1());
+    QCOMPARE(chain, expected);
+    QCOMPARE(window->PushButtonOnNow()->focusPolicy(), Qt::NoFocus);
+    QVERIFY(window->PushButtonOnNow()->isCheckable());
+}
+
+void MainWindowTest::listShowsBuiltInSchedule()
+{
+    TestPlatform platform;
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+
+    QCOMPARE(window->schedule().size(), 9360);
+    QCOMPARE(window->ListCount(), 9360);
+    QVERIFY(platform.messages.isEmpty());
+
+    ScheduleListModel* model = window->listModel();
+    const QStringList headings{"Station", "Frequency", "Time", "Country", "Target", "Language"};
+    for (int c = 0; c < headings.size(); ++c)
+        QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), headings.at(c));
+    QVERIFY(window->Listbox1()->isColumnHidden(6));
+    QCOMPARE(window->Listbox1()->horizontalHeader()->sectionSize(2), 100);
+    QCOMPARE(window->Cell(0, 0), QStringLiteral("VTX1 Indian Navy"));
+    QCOMPARE(window->Cell(9359, 6), QStringLiteral("9359"));
+    QCOMPARE(window->Timer1()->interval(), 1000);
+    QCOMPARE(window->Timer2()->interval(), 100);
+    QVERIFY(window->Timer1()->isActive() && window->Timer2()->isActive());
+}
+
+void MainWindowTest::scheduleSources_data()
+{
+    QTest::addColumn<bool>("inDocuments");
+    QTest::addColumn<bool>("besideApplication");
+    QTest::addColumn<QString>("messagePrefix");
+    QTest::addColumn<QString>("firstStation");
+
+    QTest::newRow("documents") << true << false << "Using documents directory schedule file "
+                               << "Documents Radio";
+    QTest::newRow("beside the application") << false << true << "Using local schedule file "
+                                            << "Local Radio";
+    QTest::newRow("documents wins") << true << true << "Using documents directory schedule file "
+                                    << "Documents Radio";
+}
+
+void MainWindowTest::scheduleSources()
+{
+    QFETCH(bool, inDocuments);
+    QFETCH(bool, besideApplication);
+    QFETCH(QString, messagePrefix);
+    QFETCH(QString, firstStation);
+
+    TestPlatform platform;
+    QString used;
+    if (besideApplication) {
+        used = platform.folders.application + "/sked.csv.txt";
+        writeFile(used, "header\r\n6005;0000-0100;;D;Local Radio;E;Eu\r\n");
+    }
+    if (inDocuments) {
+        used = platform.folders.documents + "/sked.csv.txt";
+        writeFile(used, "header\n9420;0000-2400;;GRC;Documents Radio;G;Eu\n"
+                        "9650;0000-2400;;X;Second;E;Eu\n");
+    }
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+
+    QCOMPARE(platform.messages, QStringList{messagePrefix + QDir::toNativeSeparators(used)});
+    QCOMPARE(window->Cell(0, 0), firstStation);
+    QCOMPARE(window->ListCount(), inDocuments ? 2 : 1);
+}
+
+void MainWindowTest::boldMarksBroadcastsOnTheAir()
+{
+    TestPlatform platform;
+    platform.now = QDateTime(QDate(2026, 3, 1), QTime(23, 0), Qt::UTC);
+    writeFile(platform.folders.documents + "/sked.csv.txt",
+              "h\n6005;2300-0100;;D;Across;E;Eu\n7000;0900-1000;;D;Morning;E;Eu\n"
+              "9420;0000-2400;;D;Always;E;Eu\n");
+    App app(platform.services());
+    app.Event_Open();
+    ScheduleListModel* model = app.openMainWindow()->listModel();
+    auto bold = [&](int row) {
+        return model->data(model->index(row, 0), Qt::FontRole).value<QFont>().bold();
+    };
+    QVERIFY(bold(0));
+    QVERIFY(!bold(1));
+    QVERIFY(bold(2));
+}
+
+void MainWindowTest::sortsByHeading()
+{
+    TestPlatform platform;
+    writeFile(platform.folders.documents + "/sked.csv.txt",
+              "h\n15000;;;;a\n531;;;;b\n11835;;;;c\n6005;;;;d\n");
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QCOMPARE(window->Cell(0, 1), QStringLiteral("15000"));
+
+    window->Listbox1()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    QStringList freqs;
+    for (int r = 0; r < window->ListCount(); ++r)
+        freqs.append(window->Cell(r, 1));
+    QCOMPARE(freqs, (QStringList{"531", "6005", "11835", "15000"}));
+}
+
+void MainWindowTest::menuItems()
+{
+    TestPlatform platform;
+    App app(platform.services());
+    struct Item {
+        const char* name;
+        const char* text;
+        const char* shortcut;
+    };
+    const Item expected[] = {{"FileMenu", "&File", ""},
+                             {"ConfigurationItem", "Configuration", ""},
+                             {"SerialDebugWindowItem", "Serial Debug Window", ""},
+                             {"NewSkedCheckItem", "New Sked Check", ""},
+                             {"FileQuit", "&Quit", "Ctrl+Q"},
+                             {"AboutItem", "About", ""},
+                             {"EditMenu", "&Edit", ""},
+                             {"EditUndo", "&Undo", "Ctrl+Z"},
+                             {"EditSeparator1", "", ""},
+                             {"EditCut", "Cu&t", "Ctrl+X"},
+                             {"EditCopy", "&Copy", "Ctrl+C"},
+                             {"EditPaste", "&Paste", "Ctrl+V"},
+                             {"EditClear", "&Delete", ""},
+                             {"EditClear", "Clear", "Ctrl+L"},
+                             {"EditSeparator2", "", ""},
+                             {"EditSelectAll", "Select &All", "Ctrl+A"}};
+    const auto& items = app.menuBar().allItems();
+    QCOMPARE(items.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QCOMPARE(items[i].first, QString::fromLatin1(expected[i].name));
+        QCOMPARE(items[i].second->text(), QString::fromLatin1(expected[i].text));
+        QCOMPARE(items[i].second->shortcut().toString(), QString::fromLatin1(expected[i].shortcut));
+    }
+    QVERIFY(app.menuBar().item("NewSkedCheckItem")->isCheckable());
+    QCOMPARE(app.menuBar().items("EditClear").size(), 2);
+}
+
+void MainWindowTest::aboutShowsVersion()
+{
+    TestPlatform platform;
+    App app(platform.services());
+    app.menuBar().trigger(app.menuBar().item("AboutItem"));
+    QCOMPARE(platform.messages, QStringList{QStringLiteral("Orbelle " ORBELLE_VERSION)});
+    QVERIFY(QStringLiteral(ORBELLE_VERSION).count(u'.') == 2);
+}
+
+void MainWindowTest::windowHandlerOnlyForFrontWindow()
+{
+    TestPlatform platform;
+    App app(platform.services());
+    QWidget front;
+    QWidget other;
+    int calls = 0;
+    app.menuBar().setWindowHandler(&front, "EditUndo", [&] {
+        ++calls;
+        return true;
+    });
+    QApplication::setActiveWindow(&other);
+    app.menuBar().trigger(app.menuBar().item("EditUndo"));
+    QCOMPARE(calls, 0);
+    QApplication::setActiveWindow(&front);
+    QVERIFY(app.menuBar().trigger(app.menuBar().item("EditUndo")));
+    QCOMPARE(calls, 1);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
