@@ -27,13 +27,18 @@ MainMenuBar::MainMenuBar(QObject* parent)
 
     m_editMenu->menuAction()->setObjectName(QStringLiteral("EditMenu"));
     m_items.append({QStringLiteral("EditMenu"), m_editMenu->menuAction()});
-    addItem(m_editMenu, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QStringLiteral("Ctrl+Z"));
+    addItem(m_editMenu, QStringLiteral("EditUndo"), QStringLiteral("&Undo"),
+            QStringLiteral("Ctrl+Z"));
     m_items.append({QStringLiteral("EditSeparator1"), m_editMenu->addSeparator()});
-    addItem(m_editMenu, QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QStringLiteral("Ctrl+X"));
-    addItem(m_editMenu, QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QStringLiteral("Ctrl+C"));
-    addItem(m_editMenu, QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QStringLiteral("Ctrl+V"));
+    addItem(m_editMenu, QStringLiteral("EditCut"), QStringLiteral("Cu&t"),
+            QStringLiteral("Ctrl+X"));
+    addItem(m_editMenu, QStringLiteral("EditCopy"), QStringLiteral("&Copy"),
+            QStringLiteral("Ctrl+C"));
+    addItem(m_editMenu, QStringLiteral("EditPaste"), QStringLiteral("&Paste"),
+            QStringLiteral("Ctrl+V"));
     addItem(m_editMenu, QStringLiteral("EditClear"), QStringLiteral("&Delete"), {});
-    addItem(m_editMenu, QStringLiteral("EditClear"), QStringLiteral("Clear"), QStringLiteral("Ctrl+L"));
+    addItem(m_editMenu, QStringLiteral("EditClear"), QStringLiteral("Clear"),
+            QStringLiteral("Ctrl+L"));
     m_items.append({QStringLiteral("EditSeparator2"), m_editMenu->addSeparator()});
     addItem(m_editMenu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
             QStringLiteral("Ctrl+A"));

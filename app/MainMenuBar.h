@@ -40,7 +40,8 @@ public:
     bool trigger(QAction* action);
 
 private:
-    QAction* addItem(QMenu* menu, const QString& name, const QString& text, const QString& shortcut);
+    QAction* addItem(QMenu* menu, const QString& name, const QString& text,
+                     const QString& shortcut);
     bool applyToFocusedText(const QString& name);
 
     QMenu* m_fileMenu;

@@ -48,10 +48,12 @@ PlatformServices PlatformServices::system()
     s.serialPortNames = systemSerialPorts;
     s.nowUtc = [] { return QDateTime::currentDateTimeUtc(); };
     s.sdrDxDestination = firstBroadcastAddress;
-    s.updateBaseUrl = qEnvironmentVariable("ORBELLE_UPDATE_URL", QStringLiteral(ORBELLE_DEFAULT_UPDATE_URL));
+    s.updateBaseUrl =
+        qEnvironmentVariable("ORBELLE_UPDATE_URL", QStringLiteral(ORBELLE_DEFAULT_UPDATE_URL));
     s.folders.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     s.folders.preferences = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     s.folders.application = QCoreApplication::applicationDirPath();
-    s.folders.resources = QDir(s.folders.application).absoluteFilePath(QStringLiteral("../Resources"));
+    s.folders.resources =
+        QDir(s.folders.application).absoluteFilePath(QStringLiteral("../Resources"));
     return s;
 }

@@ -8,8 +8,8 @@ namespace ScheduleLocator {
 ScheduleLocation locate(const QString& documentsDir, const QString& applicationDir)
 {
     using Kind = ScheduleLocation::Kind;
-    for (const auto& [dir, kind] : {std::pair{documentsDir, Kind::Documents},
-                                    std::pair{applicationDir, Kind::Local}}) {
+    for (const auto& [dir, kind] :
+         {std::pair{documentsDir, Kind::Documents}, std::pair{applicationDir, Kind::Local}}) {
         if (dir.isEmpty())
             continue;
         const QFileInfo info(QDir(dir).filePath(QString::fromLatin1(scheduleFileName)));

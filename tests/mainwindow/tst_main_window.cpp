@@ -62,8 +62,8 @@ void MainWindowTest::opensWithControlsInPlace_data()
     QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 100, 20) << "Untitled";
     QTest::newRow("PopupMenuCountry") << "PopupMenuCountry" << QRect(20, 368, 226, 20) << "Country";
     QTest::newRow("PopupMenuTarget") << "PopupMenuTarget" << QRect(258, 368, 276, 20) << "Target";
-    QTest::newRow("PopupMenuLanguage") << "PopupMenuLanguage" << QRect(546, 368, 227, 20)
-                                       << "Language";
+    QTest::newRow("PopupMenuLanguage")
+        << "PopupMenuLanguage" << QRect(546, 368, 227, 20) << "Language";
 }
 
 void MainWindowTest::opensWithControlsInPlace()
@@ -125,11 +125,10 @@ void MainWindowTest::tabOrder()
     App app(platform.services());
     app.Event_Open();
     EIBIWIndow* window = app.openMainWindow();
-    const QList<QWidget*> expected{window->Listbox1(),         window->PushButtonAll(),
-                                   window->TextFieldSearch(),  window->PopupMenuSearch(),
-                                   window->PushButtonSearch(), window->PopupMenuTarget(),
-                                   window->PopupMenuLanguage(), window->PopupMenuCountry(),
-                                   window->PopupMenuBand()};
+    const QList<QWidget*> expected{
+        window->Listbox1(),          window->PushButtonAll(),    window->TextFieldSearch(),
+        window->PopupMenuSearch(),   window->PushButtonSearch(), window->PopupMenuTarget(),
+        window->PopupMenuLanguage(), window->PopupMenuCountry(), window->PopupMenuBand()};
     QList<QWidget*> chain;
     QWidget* w = window->Listbox1();
     do {

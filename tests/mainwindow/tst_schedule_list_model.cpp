@@ -117,8 +117,7 @@ void ScheduleListModelTest::sortRoleGivesRawValues()
     const ScheduleTable t = table({"9420;;;;x"});
     ScheduleListModel model(&t);
     model.appendRow(0, false);
-    QCOMPARE(model.data(model.index(0, 1), ScheduleListModel::SortRole).typeId(),
-             QMetaType::Int);
+    QCOMPARE(model.data(model.index(0, 1), ScheduleListModel::SortRole).typeId(), QMetaType::Int);
     QCOMPARE(model.data(model.index(0, 1), ScheduleListModel::SortRole).toInt(), 9420);
     QCOMPARE(model.data(model.index(0, 6), ScheduleListModel::SortRole).toInt(), 0);
 }

@@ -59,22 +59,54 @@ void ScheduleParserTest::entryFields_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
 
-    QTest::newRow("across midnight") << "6005;2300-0100;;D;Some Station;E;Eu" << 6005
-                                     << "2300-0100" << "" << "D" << "Some Station" << "E" << "Eu"
-                                     << 2300 << 100;
-    QTest::newRow("whole day") << "9420;0000-2400;;GRC;ERT;G;Eu;x;1" << 9420 << "0000-2400" << ""
-                               << "GRC" << "ERT" << "G" << "Eu" << 0 << 2400;
+    QTest::newRow("across midnight") << "6005;2300-0100;;D;Some Station;E;Eu" << 6005 << "2300-0100"
+                                     << ""
+                                     << "D"
+                                     << "Some Station"
+                                     << "E"
+                                     << "Eu" << 2300 << 100;
+    QTest::newRow("whole day") << "9420;0000-2400;;GRC;ERT;G;Eu;x;1" << 9420 << "0000-2400"
+                               << ""
+                               << "GRC"
+                               << "ERT"
+                               << "G"
+                               << "Eu" << 0 << 2400;
     QTest::newRow("fraction dropped") << "7245.5;1200-1300;Mo;X;S;L;T" << 7245 << "1200-1300"
-                                      << "Mo" << "X" << "S" << "L" << "T" << 1200 << 1300;
-    QTest::newRow("few fields") << "5000;0100-0200;;USA" << 5000 << "0100-0200" << "" << "USA" << ""
-                                << "" << "" << 100 << 200;
-    QTest::newRow("blank line") << "" << 0 << "" << "" << "" << "" << "" << "" << 0 << 0;
-    QTest::newRow("short time field") << "100;12" << 100 << "12" << "" << "" << "" << "" << ""
-                                      << 12 << 12;
-    QTest::newRow("text where numbers go") << "abc;xxxx-yyyy;;;;;" << 0 << "xxxx-yyyy" << ""
-                                           << "" << "" << "" << "" << 0 << 0;
+                                      << "Mo"
+                                      << "X"
+                                      << "S"
+                                      << "L"
+                                      << "T" << 1200 << 1300;
+    QTest::newRow("few fields") << "5000;0100-0200;;USA" << 5000 << "0100-0200"
+                                << ""
+                                << "USA"
+                                << ""
+                                << ""
+                                << "" << 100 << 200;
+    QTest::newRow("blank line") << "" << 0 << ""
+                                << ""
+                                << ""
+                                << ""
+                                << ""
+                                << "" << 0 << 0;
+    QTest::newRow("short time field") << "100;12" << 100 << "12"
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "" << 12 << 12;
+    QTest::newRow("text where numbers go") << "abc;xxxx-yyyy;;;;;" << 0 << "xxxx-yyyy"
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "" << 0 << 0;
     QTest::newRow("spaces kept") << " 600; 0000-0100 ;d; B ; S ; P ; T " << 0 << " 0000-0100 "
-                                 << "d" << " B " << " S " << " P " << " T " << 0 << 100;
+                                 << "d"
+                                 << " B "
+                                 << " S "
+                                 << " P "
+                                 << " T " << 0 << 100;
 }
 
 void ScheduleParserTest::entryFields()
@@ -128,10 +160,16 @@ void ScheduleParserTest::decoding_data()
     const QString para = QString::fromUtf8("R\u00e1dio Clube do Par\u00e1");
     QTest::newRow("UTF-8") << para.toUtf8() << para;
     QTest::newRow("ISO-8859-1") << para.toLatin1() << para;
-    QTest::newRow("Windows-1252 quotes and euro") << QByteArray("\x93q\x94 \x80")
-                                                  << QString::fromUtf8("\u201cq\u201d \u20ac");
+    QTest::newRow("Windows-1252 quotes and euro")
+        << QByteArray("\x93q\x94 \x80") << QString::fromUtf8("\u201cq\u201d \u20ac");
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBFh\na") << "h\na";
     QTest::newRow("ASCII") << QByteArray("plain") << "plain";
+    const QString wide = QString::fromUtf8("\u20ac \U0001D11E");
+    QTest::newRow("UTF-8 three and four bytes") << wide.toUtf8() << wide;
+    QTest::newRow("overlong form is not UTF-8")
+        << QByteArray("\xC0\xAF") << QString::fromUtf8("\u00c0\u00af");
+    QTest::newRow("cut sequence at the end")
+        << QByteArray("ok\xE2\x82") << QString::fromUtf8("ok\u00e2\u201a");
 }
 
 void ScheduleParserTest::decoding()
@@ -181,8 +219,8 @@ void ScheduleParserTest::realSeasonFile()
     const ScheduleTable t = ScheduleParser::parseScheduleBytes(file.readAll());
 
     QCOMPARE(t.size(), 9360);
-    for (const auto* column : {&t.timeArray, &t.daysArray, &t.langArray, &t.stationArray,
-                               &t.ituArray, &t.targetArray})
+    for (const auto* column :
+         {&t.timeArray, &t.daysArray, &t.langArray, &t.stationArray, &t.ituArray, &t.targetArray})
         QCOMPARE(column->size(), 9360);
     QCOMPARE(t.freqArray.size(), 9360);
     QCOMPARE(t.startTimeArray.size(), 9360);
@@ -199,7 +237,8 @@ void ScheduleParserTest::realSeasonFile()
     QCOMPARE(t.ituArray.last(), QStringLiteral("I"));
     QCOMPARE(t.endTimeArray.last(), 2400);
 
-    const qsizetype para = t.stationArray.indexOf(QString::fromUtf8("R\u00e1dio Clube do Par\u00e1"));
+    const qsizetype para =
+        t.stationArray.indexOf(QString::fromUtf8("R\u00e1dio Clube do Par\u00e1"));
     QVERIFY(para >= 0);
     QCOMPARE(t.freqArray.at(para), 690);
     QVERIFY(!t.csvLine.last().endsWith(u'\r'));

@@ -3,9 +3,9 @@
 #include "app/PlatformServices.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <memory>
 
 // A machine for tests: messages are recorded instead of shown, the clock is set by the test,
