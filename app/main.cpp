@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/StartupProbe.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(App::version());
     QApplication::setQuitOnLastWindowClosed(false);
 
+    if (StartupProbe::requested())
+        new StartupProbe(&qapp);
     App app(PlatformServices::system());
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
     app.Event_Open();
