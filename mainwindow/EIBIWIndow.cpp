@@ -2,12 +2,14 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "schedule/CodeTable.h"
 #include "schedule/ResourceText.h"
 #include "schedule/ScheduleLocator.h"
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 #include "schedule/TimeWindow.h"
 #include "view/BandTable.h"
+#include "view/ListSelection.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
 
@@ -346,7 +348,7 @@ QString EIBIWIndow::Cell(int row, int column) const
 void EIBIWIndow::Timer1_Action()
 {
     m_app.OneSecondStuff();
-    const QTime now = m_app.services().nowUtc().time();
+    const QTime now = m_app.services().nowUtc().toUTC().time();
     currentUTC = now.hour() * 100 + now.minute();
     m_utcLabel->setText(QStringLiteral("%1%2 UTC")
                             .arg(now.hour(), 2, 10, QLatin1Char('0'))
@@ -391,42 +393,125 @@ void EIBIWIndow::PopupMenuCountry_Change()
     PopulateList();
 }
 
-void EIBIWIndow::PopulateList() {}
+namespace {
+
+QList<ScheduleListModel::Row> modelRows(const QList<ListedEntry>& listed)
+{
+    QList<ScheduleListModel::Row> rows;
+    rows.reserve(listed.size());
+    for (const ListedEntry& e : listed)
+        rows.append({e.entry, e.bold});
+    return rows;
+}
+
+// The code of the pop-up's selected row: row r >= 1 stands for element r - 1 of the codes.
+std::optional<QString> chosenCode(const QComboBox* popup, const QStringList& codes)
+{
+    const int row = popup->currentIndex();
+    if (row < 1 || row > codes.size())
+        return std::nullopt;
+    return codes.at(row - 1);
+}
+
+// Fills a filter pop-up: the caption row, then one row per name; the caption row selected.
+void fillCodePopup(QComboBox* popup, const QString& caption, const CodeTable& table,
+                   QStringList& codes, QStringList& names)
+{
+    codes = table.codes;
+    names = table.names;
+    popup->clear();
+    popup->addItem(caption);
+    popup->addItems(names);
+    popup->setCurrentIndex(0);
+}
+
+} // namespace
+
+ListFilter EIBIWIndow::currentListFilter() const
+{
+    ListFilter filter;
+    filter.onNowButtonDown = m_onNow->isChecked();
+    filter.countryCode = chosenCode(m_country, countryCode);
+    filter.targetCode = chosenCode(m_target, targetCode);
+    filter.languageCode = chosenCode(m_language, languageCode);
+    filter.minFreq = m_app.prefs().minFreq;
+    filter.maxFreq = m_app.prefs().maxFreq;
+    return filter;
+}
+
+void EIBIWIndow::PopulateList()
+{
+    const RebuiltList list =
+        ListSelection::rebuild(m_schedule, currentListFilter(), currentUTC, goToEntry);
+    m_model->setRows(modelRows(list.rows));
+    setScrollPosition(list.topRow);
+    goToEntry = 0;
+}
+
+const QString& EIBIWIndow::codeTableText(const QString& fileName)
+{
+    // Each file is read once per run; a missing one gives an empty text and is not tried again.
+    if (!m_codeTableTexts)
+        m_codeTableTexts = std::make_unique<ResourceText>(m_app.services().folders.resources);
+    return m_codeTableTexts->text(fileName);
+}
 
 void EIBIWIndow::ReadCountries()
 {
-    m_country->clear();
-    m_country->addItem(QStringLiteral("Country"));
-    m_country->setCurrentIndex(0);
+    fillCodePopup(m_country, QStringLiteral("Country"),
+                  CodeTable::readCountries(codeTableText(QStringLiteral("countries.txt"))),
+                  countryCode, countryText);
 }
 
 void EIBIWIndow::ReadTargets()
 {
-    m_target->clear();
-    m_target->addItem(QStringLiteral("Target"));
-    m_target->setCurrentIndex(0);
+    fillCodePopup(m_target, QStringLiteral("Target"),
+                  CodeTable::readTargets(codeTableText(QStringLiteral("targets.txt"))), targetCode,
+                  targetText);
 }
 
 void EIBIWIndow::ReadLanguages()
 {
-    m_language->clear();
-    m_language->addItem(QStringLiteral("Language"));
-    m_language->setCurrentIndex(0);
+    fillCodePopup(m_language, QStringLiteral("Language"),
+                  CodeTable::readLanguages(codeTableText(QStringLiteral("languages.txt"))),
+                  languageCode, languageText);
 }
 
 QString EIBIWIndow::ZapExtraneousChars(const QString& text)
 {
-    return text;
+    return CodeTable::ZapExtraneousChars(text);
 }
 
-void EIBIWIndow::PopupMenuBand_Change() {}
+void EIBIWIndow::PopupMenuBand_Change()
+{
+    const int startKHz = bandStartKHz(m_band->currentIndex());
+    if (startKHz >= 0)
+        BringUpFirstEntryWithFreq(startKHz);
+}
 
 void EIBIWIndow::BringUpFirstEntryWithFreq(double kHz)
 {
-    Q_UNUSED(kHz);
+    // The rows in the order the list shows them; column 1 shows the entry's frequency.
+    QList<int> frequencies;
+    frequencies.reserve(ListCount());
+    for (const ScheduleListModel::Row& row : m_model->rows())
+        frequencies.append(m_schedule.freqArray.at(row.entry));
+    const int row = ListSelection::firstRowAtOrAbove(frequencies, kHz);
+    if (row >= 0)
+        setScrollPosition(row);
 }
 
-void EIBIWIndow::PushButtonSearch_Action() {}
+void EIBIWIndow::PushButtonSearch_Action()
+{
+    const int kind = m_searchKind->currentIndex();
+    QList<ListedEntry> found;
+    if (kind >= 0 && kind < searchKindCount)
+        found = ListSelection::search(m_schedule, static_cast<SearchKind>(kind),
+                                      m_searchText->text(), m_onNow->isChecked(), currentUTC);
+    m_model->setRows(modelRows(found));
+    // The minute refresh of On Now mode must not rebuild the list over the search result.
+    inOnNowMode = false;
+}
 
 // --- Tuning and frequency following ---
 

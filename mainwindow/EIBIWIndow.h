@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QStringList>
+#include <memory>
 
 class App;
 class QComboBox;
@@ -15,6 +16,8 @@ class QNetworkAccessManager;
 class QPushButton;
 class QTimer;
 class QUdpSocket;
+class ResourceText;
+struct ListFilter;
 class ScheduleListModel;
 class ScheduleListView;
 
@@ -85,6 +88,8 @@ public:
     void ReadLanguages();
     static QString ZapExtraneousChars(const QString& text);
     void BringUpFirstEntryWithFreq(double kHz);
+    // What the On Now button, the filter pop-ups and the frequency limits choose now.
+    ListFilter currentListFilter() const;
 
     // Tuning and frequency following.
     void SetRadioFreq(double kHz);
@@ -116,9 +121,11 @@ private:
     void Event_Open();
     void buildControls();
     void layoutControls();
+    const QString& codeTableText(const QString& fileName);
 
     App& m_app;
     ScheduleTable m_schedule;
+    std::unique_ptr<ResourceText> m_codeTableTexts;
 
     QWidget* m_content;
     ScheduleListModel* m_model;

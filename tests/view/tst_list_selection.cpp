@@ -1,0 +1,308 @@
+#include "view/ListSelection.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Broadcast {
+    int kHz;
+    int start;
+    int end;
+    const char* station;
+    const char* itu;
+    const char* target;
+    const char* lang;
+};
+
+ScheduleTable tableOf(std::initializer_list<Broadcast> broadcasts)
+{
+    ScheduleTable t;
+    for (const Broadcast& b : broadcasts) {
+        t.csvLine.append(QString());
+        t.freqArray.append(b.kHz);
+        t.timeArray.append(QStringLiteral("%1-%2")
+                               .arg(b.start, 4, 10, QLatin1Char('0'))
+                               .arg(b.end, 4, 10, QLatin1Char('0')));
+        t.daysArray.append(QString());
+        t.stationArray.append(QString::fromUtf8(b.station));
+        t.ituArray.append(QString::fromUtf8(b.itu));
+        t.targetArray.append(QString::fromUtf8(b.target));
+        t.langArray.append(QString::fromUtf8(b.lang));
+        t.startTimeArray.append(b.start);
+        t.endTimeArray.append(b.end);
+    }
+    return t;
+}
+
+// Entry index: frequency, window, station, country, target, language.
+const ScheduleTable fixture = tableOf({
+    {500, 0, 2400, "BBC World Service", "G", "Eu", "E"},         // 0: always on
+    {6000, 900, 1000, "Deutsche Welle", "D", "NAm", "G"},        // 1
+    {9650, 2300, 100, "WWCR", "USA", "Eu", "E"},                 // 2: across midnight
+    {15000, 1000, 1100, "Radio Marti", "usa", "Af", "F"},        // 3
+    {21000, 1200, 1300, "China Radio Intl", "CHN", "eu", "E,F"}, // 4
+    {30000, 900, 1000, "DW Test", "D", "Eu", "e"},               // 5
+});
+
+QList<int> entriesOf(const QList<ListedEntry>& rows)
+{
+    QList<int> entries;
+    for (const ListedEntry& row : rows)
+        entries.append(row.entry);
+    return entries;
+}
+
+QList<int> boldEntriesOf(const QList<ListedEntry>& rows)
+{
+    QList<int> entries;
+    for (const ListedEntry& row : rows) {
+        if (row.bold)
+            entries.append(row.entry);
+    }
+    return entries;
+}
+
+ListFilter allOf()
+{
+    ListFilter f;
+    f.minFreq = 0;
+    f.maxFreq = 90000;
+    return f;
+}
+
+} // namespace
+
+class ListSelectionTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rebuild_data();
+    void rebuild();
+    void rebuildScrollRow_data();
+    void rebuildScrollRow();
+    void search_data();
+    void search();
+    void searchWithOnNowButtonDown();
+    void nearFrequency();
+    void firstRowAtOrAbove_data();
+    void firstRowAtOrAbove();
+    void emptyTable();
+};
+
+void ListSelectionTest::rebuild_data()
+{
+    QTest::addColumn<ListFilter>("filter");
+    QTest::addColumn<int>("utc");
+    QTest::addColumn<QList<int>>("listed");
+    QTest::addColumn<QList<int>>("bold");
+
+    auto with = [](auto change) {
+        ListFilter f = allOf();
+        change(f);
+        return f;
+    };
+    const QList<int> all{0, 1, 2, 3, 4, 5};
+
+    QTest::newRow("no filter") << allOf() << 930 << all << QList<int>{0, 1, 5};
+    QTest::newRow("country") << with([](ListFilter& f) { f.countryCode = "D"; }) << 930
+                             << QList<int>{1, 5} << QList<int>{1, 5};
+    QTest::newRow("country, other case") << with([](ListFilter& f) { f.countryCode = "Usa"; })
+                                         << 930 << QList<int>{2, 3} << QList<int>{};
+    QTest::newRow("country without entries") << with([](ListFilter& f) { f.countryCode = "XYZ"; })
+                                             << 930 << QList<int>{} << QList<int>{};
+    QTest::newRow("country is a whole code")
+        << with([](ListFilter& f) { f.countryCode = "US"; }) << 930 << QList<int>{} << QList<int>{};
+    QTest::newRow("empty code chosen matches empty fields only")
+        << with([](ListFilter& f) { f.countryCode = ""; }) << 930 << QList<int>{} << QList<int>{};
+    QTest::newRow("target") << with([](ListFilter& f) { f.targetCode = "EU"; }) << 930
+                            << QList<int>{0, 2, 4, 5} << QList<int>{0, 5};
+    QTest::newRow("language") << with([](ListFilter& f) { f.languageCode = "e"; }) << 930
+                              << QList<int>{0, 2, 5} << QList<int>{0, 5};
+    QTest::newRow("country and target") << with([](ListFilter& f) {
+        f.countryCode = "d";
+        f.targetCode = "Eu";
+    }) << 930 << QList<int>{5} << QList<int>{5};
+    QTest::newRow("all three") << with([](ListFilter& f) {
+        f.countryCode = "USA";
+        f.targetCode = "Eu";
+        f.languageCode = "E";
+    }) << 930 << QList<int>{2} << QList<int>{};
+    QTest::newRow("min limit at an entry") << with([](ListFilter& f) { f.minFreq = 6000; }) << 930
+                                           << QList<int>{1, 2, 3, 4, 5} << QList<int>{1, 5};
+    QTest::newRow("min limit a kHz above") << with([](ListFilter& f) { f.minFreq = 6001; }) << 930
+                                           << QList<int>{2, 3, 4, 5} << QList<int>{5};
+    QTest::newRow("max limit at an entry") << with([](ListFilter& f) { f.maxFreq = 15000; }) << 930
+                                           << QList<int>{0, 1, 2, 3} << QList<int>{0, 1};
+    QTest::newRow("max limit a kHz below") << with([](ListFilter& f) { f.maxFreq = 14999; }) << 930
+                                           << QList<int>{0, 1, 2} << QList<int>{0, 1};
+    QTest::newRow("both limits on one entry") << with([](ListFilter& f) {
+        f.minFreq = 9650;
+        f.maxFreq = 9650;
+    }) << 930 << QList<int>{2} << QList<int>{};
+    QTest::newRow("limits crossed") << with([](ListFilter& f) {
+        f.minFreq = 9651;
+        f.maxFreq = 9649;
+    }) << 930 << QList<int>{} << QList<int>{};
+    QTest::newRow("default limits") << ListFilter{} << 930 << QList<int>{} << QList<int>{};
+
+    auto onNow = [](ListFilter f) {
+        f.onNowButtonDown = true;
+        return f;
+    };
+    QTest::newRow("On Now down") << onNow(allOf()) << 930 << QList<int>{0, 1, 5}
+                                 << QList<int>{0, 1, 5};
+    QTest::newRow("On Now down, window ends included")
+        << onNow(allOf()) << 1000 << QList<int>{0, 1, 3, 5} << QList<int>{0, 1, 3, 5};
+    QTest::newRow("On Now down, a minute before a window across midnight")
+        << onNow(allOf()) << 2259 << QList<int>{0} << QList<int>{0};
+    QTest::newRow("On Now down, across midnight at its start")
+        << onNow(allOf()) << 2300 << QList<int>{0, 2} << QList<int>{0, 2};
+    QTest::newRow("On Now down, across midnight at 00:00")
+        << onNow(allOf()) << 0 << QList<int>{0, 2} << QList<int>{0, 2};
+    QTest::newRow("On Now up lists all, marks those on")
+        << allOf() << 1000 << all << QList<int>{0, 1, 3, 5};
+    QTest::newRow("On Now down with country and limit") << onNow(with([](ListFilter& f) {
+        f.countryCode = "D";
+        f.maxFreq = 29999;
+    })) << 1000 << QList<int>{1} << QList<int>{1};
+}
+
+void ListSelectionTest::rebuild()
+{
+    QFETCH(ListFilter, filter);
+    QFETCH(int, utc);
+    const RebuiltList list = ListSelection::rebuild(fixture, filter, utc, 0);
+    QTEST(entriesOf(list.rows), "listed");
+    QTEST(boldEntriesOf(list.rows), "bold");
+    QCOMPARE(list.topRow, 0);
+}
+
+void ListSelectionTest::rebuildScrollRow_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<int>("goToEntry");
+    QTest::addColumn<int>("topRow");
+
+    // Country "D" lists entries 1 and 5, in rows 0 and 1.
+    QTest::newRow("none asked") << "D" << 0 << 0;
+    QTest::newRow("before the first listed") << "D" << 0 << 0;
+    QTest::newRow("a listed entry") << "D" << 1 << 0;
+    QTest::newRow("between listed entries") << "D" << 4 << 0;
+    QTest::newRow("the second listed entry") << "D" << 5 << 1;
+    QTest::newRow("beyond the last") << "D" << 100 << 1;
+    QTest::newRow("unfiltered") << "" << 3 << 3;
+    QTest::newRow("nothing listed") << "XYZ" << 3 << 0;
+}
+
+void ListSelectionTest::rebuildScrollRow()
+{
+    QFETCH(QString, country);
+    QFETCH(int, goToEntry);
+    ListFilter filter = allOf();
+    if (!country.isEmpty())
+        filter.countryCode = country;
+    QTEST(ListSelection::rebuild(fixture, filter, 930, goToEntry).topRow, "topRow");
+}
+
+void ListSelectionTest::search_data()
+{
+    QTest::addColumn<SearchKind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("found");
+
+    const QList<int> all{0, 1, 2, 3, 4, 5};
+    QTest::newRow("station, part in lower case") << SearchKind::Station << "welle" << QList<int>{1};
+    QTest::newRow("station, several") << SearchKind::Station << "RADIO" << QList<int>{3, 4};
+    QTest::newRow("station, empty text") << SearchKind::Station << "" << all;
+    QTest::newRow("station, none") << SearchKind::Station << "Voice" << QList<int>{};
+    QTest::newRow("freq") << SearchKind::Freq << "9650" << QList<int>{2};
+    QTest::newRow("freq, fraction dropped") << SearchKind::Freq << "9650.9" << QList<int>{2};
+    QTest::newRow("freq, trailing text") << SearchKind::Freq << "15000 kHz" << QList<int>{3};
+    QTest::newRow("freq, not a number") << SearchKind::Freq << "abc" << QList<int>{};
+    QTest::newRow("freq, a kHz off") << SearchKind::Freq << "9651" << QList<int>{};
+    QTest::newRow("time") << SearchKind::Time << "0930" << QList<int>{0, 1, 5};
+    QTest::newRow("time at window ends") << SearchKind::Time << "1000" << QList<int>{0, 1, 3, 5};
+    QTest::newRow("time, midnight window start") << SearchKind::Time << "2300" << QList<int>{0, 2};
+    QTest::newRow("time, before midnight window") << SearchKind::Time << "2259" << QList<int>{0};
+    QTest::newRow("time, inside midnight window") << SearchKind::Time << "30" << QList<int>{0, 2};
+    QTest::newRow("country, part") << SearchKind::Country << "us" << QList<int>{2, 3};
+    QTest::newRow("country, empty text") << SearchKind::Country << "" << all;
+    QTest::newRow("target, part") << SearchKind::Target << "E" << QList<int>{0, 2, 4, 5};
+    QTest::newRow("target, empty text") << SearchKind::Target << "" << all;
+    QTest::newRow("language, whole code, any case")
+        << SearchKind::Language << "e" << QList<int>{0, 2, 5};
+    QTest::newRow("language, part of a code is no match")
+        << SearchKind::Language << "F" << QList<int>{3};
+    QTest::newRow("language, compound code") << SearchKind::Language << "e,f" << QList<int>{4};
+    QTest::newRow("language, empty text") << SearchKind::Language << "" << QList<int>{};
+}
+
+void ListSelectionTest::search()
+{
+    QFETCH(SearchKind, kind);
+    QFETCH(QString, text);
+    const QList<ListedEntry> found = ListSelection::search(fixture, kind, text, false, 930);
+    QTEST(entriesOf(found), "found");
+    // Marks follow the time of the search, not the time searched for.
+    for (const ListedEntry& row : found)
+        QCOMPARE(row.bold, ListSelection::isOnNow(fixture, row.entry, 930));
+}
+
+void ListSelectionTest::searchWithOnNowButtonDown()
+{
+    const QList<ListedEntry> found =
+        ListSelection::search(fixture, SearchKind::Target, QStringLiteral("eu"), true, 930);
+    QCOMPARE(found, (QList<ListedEntry>{{0, true}, {5, true}}));
+    QCOMPARE(ListSelection::search(fixture, SearchKind::Time, QStringLiteral("1230"), true, 930),
+             (QList<ListedEntry>{{0, true}}));
+}
+
+void ListSelectionTest::nearFrequency()
+{
+    const ScheduleTable table = tableOf({{9649, 900, 1000, "A", "", "", ""},
+                                         {9650, 1200, 1300, "B", "", "", ""},
+                                         {9651, 0, 2400, "C", "", "", ""},
+                                         {9652, 0, 2400, "D", "", "", ""},
+                                         {9648, 0, 2400, "E", "", "", ""}});
+    QCOMPARE(ListSelection::nearFrequency(table, 9650, false, 930),
+             (QList<ListedEntry>{{0, true}, {1, false}, {2, true}}));
+    QCOMPARE(ListSelection::nearFrequency(table, 9650, true, 930),
+             (QList<ListedEntry>{{0, true}, {2, true}}));
+    QCOMPARE(ListSelection::nearFrequency(table, 0, false, 930), QList<ListedEntry>{});
+}
+
+void ListSelectionTest::firstRowAtOrAbove_data()
+{
+    QTest::addColumn<QList<int>>("frequencies");
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<int>("row");
+
+    const QList<int> ascending{5000, 6000, 9650, 9700};
+    QTest::newRow("empty list") << QList<int>{} << 0.0 << -1;
+    QTest::newRow("LW goes to the first row") << ascending << 0.0 << 0;
+    QTest::newRow("exact") << ascending << 9650.0 << 2;
+    QTest::newRow("between") << ascending << 9650.5 << 3;
+    QTest::newRow("above all") << ascending << 27000.0 << -1;
+    // Sorted by some other column: the first row in the shown order that qualifies.
+    QTest::newRow("shown order") << QList<int>{15000, 500, 9650, 7000} << 7000.0 << 0;
+    QTest::newRow("shown order, later row") << QList<int>{500, 6000, 9650, 7000} << 7000.0 << 2;
+}
+
+void ListSelectionTest::firstRowAtOrAbove()
+{
+    QFETCH(QList<int>, frequencies);
+    QFETCH(double, kHz);
+    QTEST(ListSelection::firstRowAtOrAbove(frequencies, kHz), "row");
+}
+
+void ListSelectionTest::emptyTable()
+{
+    const ScheduleTable empty;
+    const RebuiltList list = ListSelection::rebuild(empty, allOf(), 930, 50);
+    QVERIFY(list.rows.isEmpty());
+    QCOMPARE(list.topRow, 0);
+    QVERIFY(ListSelection::search(empty, SearchKind::Station, QString(), false, 930).isEmpty());
+}
+
+QTEST_APPLESS_MAIN(ListSelectionTest)
+#include "tst_list_selection.moc"

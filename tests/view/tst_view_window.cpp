@@ -1,0 +1,411 @@
+#include "app/App.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "settings/Preferences.h"
+#include "tests/support/TestPlatform.h"
+#include "view/ListSelection.h"
+#include "view/ScheduleListModel.h"
+#include "view/ScheduleListView.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int entryCount = 300;
+
+// Entry i: 3000 + 50 i kHz, "Station i"; even entries are German, in English, to Europe; the
+// time windows repeat every three entries: 1100-1300, 1201-1230, 0000-1200.
+QByteArray scheduleFixture()
+{
+    QByteArray text = "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;"
+                      "Remarks:135;P:35;Start:60;Stop:60;\r\n";
+    static const char* const windows[] = {"1100-1300", "1201-1230", "0000-1200"};
+    for (int i = 0; i < entryCount; ++i) {
+        const bool even = i % 2 == 0;
+        text += QByteArray::number(3000 + 50 * i) + ';' + windows[i % 3] + ";;" +
+                (even ? "D" : "F") + ";Station " + QByteArray::number(i) + ';' +
+                (even ? "E" : "G") + ';' + (even ? "Eu" : "Af") + ";;1;;\r\n";
+    }
+    return text;
+}
+
+QDateTime utc(int hour, int minute)
+{
+    return QDateTime(QDate(2026, 3, 29), QTime(hour, minute), Qt::UTC);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A window on the fixture schedule, with the clock at the given time and Timer1 stopped so
+// that only the test ticks it.
+struct Fixture {
+    explicit Fixture(QDateTime now = utc(12, 0))
+    {
+        platform.now = now;
+        writeFile(platform.folders.documents + "/sked.csv.txt", scheduleFixture());
+        app = std::make_unique<App>(platform.services());
+        app->Event_Open();
+        window = app->openMainWindow();
+        window->Timer1()->stop();
+        window->Timer2()->stop();
+    }
+
+    QList<int> listedEntries() const
+    {
+        QList<int> entries;
+        for (const ScheduleListModel::Row& row : window->listModel()->rows())
+            entries.append(row.entry);
+        return entries;
+    }
+    int topEntry() const { return window->listModel()->entryAt(window->ScrollPosition()); }
+    int rowOfEntry(int entry) const { return listedEntries().indexOf(entry); }
+    void tick(QDateTime now)
+    {
+        platform.now = now;
+        window->Timer1_Action();
+    }
+
+    TestPlatform platform;
+    std::unique_ptr<App> app;
+    EIBIWIndow* window = nullptr;
+};
+
+// A choice of the user's in a pop-up menu.
+void choose(QComboBox* popup, int row)
+{
+    popup->setCurrentIndex(row);
+    Q_EMIT popup->activated(row);
+}
+
+QList<int> entriesWhere(const std::function<bool(int)>& test)
+{
+    QList<int> entries;
+    for (int i = 0; i < entryCount; ++i) {
+        if (test(i))
+            entries.append(i);
+    }
+    return entries;
+}
+
+} // namespace
+
+class ViewWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void codeTablesFillThePopups();
+    void missingCodeTablesLeaveTheCaptionRow();
+    void codeTablesAreReadOncePerRun();
+    void filtersRebuildTheList();
+    void frequencyLimitsApplyOnUpdate();
+    void clockLabel_data();
+    void clockLabel();
+    void onNowWaitsForTheMinute();
+    void minuteRefreshKeepsThePlace_data();
+    void minuteRefreshKeepsThePlace();
+    void minuteRefreshHeldOffUntilUpdate();
+    void searchEndsTheMinuteRefresh();
+    void searchKinds();
+    void bandJumpFollowsTheShownOrder();
+};
+
+void ViewWindowTest::codeTablesFillThePopups()
+{
+    Fixture f;
+    EIBIWIndow* w = f.window;
+    const struct {
+        QComboBox* popup;
+        const QStringList& codes;
+        const QStringList& names;
+        const char* caption;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {w->PopupMenuCountry(), w->countryCode, w->countryText, "Country", "D", "Germany"},
+        {w->PopupMenuTarget(), w->targetCode, w->targetText, "Target", "Eu",
+         "Europe (often including North Africa/Middle East)"},
+        {w->PopupMenuLanguage(), w->languageCode, w->languageText, "Language", "E", "English"},
+    };
+    for (const auto& c : cases) {
+        QVERIFY(c.codes.size() > 30);
+        QCOMPARE(c.names.size(), c.codes.size());
+        QCOMPARE(c.popup->count(), c.codes.size() + 1);
+        QCOMPARE(c.popup->currentIndex(), 0);
+        QCOMPARE(c.popup->itemText(0), QString::fromLatin1(c.caption));
+        const qsizetype k = c.codes.indexOf(QString::fromLatin1(c.code));
+        QVERIFY(k >= 0);
+        QCOMPARE(c.names.at(k), QString::fromLatin1(c.name));
+        QCOMPARE(c.popup->itemText(int(k) + 1), QString::fromLatin1(c.name));
+    }
+    // Filling the pop-ups rebuilt nothing: the list holds every entry.
+    QCOMPARE(w->ListCount(), entryCount);
+}
+
+void ViewWindowTest::missingCodeTablesLeaveTheCaptionRow()
+{
+    TestPlatform platform;
+    QTemporaryDir empty;
+    platform.folders.resources = empty.path();
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* w = app.openMainWindow();
+    for (QComboBox* popup : {w->PopupMenuCountry(), w->PopupMenuTarget(), w->PopupMenuLanguage()}) {
+        QCOMPARE(popup->count(), 1);
+        QCOMPARE(popup->currentIndex(), 0);
+    }
+    QVERIFY(w->countryCode.isEmpty() && w->targetCode.isEmpty() && w->languageCode.isEmpty());
+}
+
+void ViewWindowTest::codeTablesAreReadOncePerRun()
+{
+    TestPlatform platform;
+    QTemporaryDir resources;
+    platform.folders.resources = resources.path();
+    const QString countries = resources.filePath("countries.txt");
+    writeFile(countries, "   D\tGermany\n   F\tFrance\n");
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* w = app.openMainWindow();
+    QCOMPARE(w->countryCode, (QStringList{"D", "F"}));
+    QCOMPARE(w->PopupMenuCountry()->count(), 3);
+
+    writeFile(countries, "   G\tUnited Kingdom\n");
+    choose(w->PopupMenuCountry(), 2);
+    w->ReadCountries();
+    QCOMPARE(w->countryCode, (QStringList{"D", "F"}));
+    QCOMPARE(w->PopupMenuCountry()->count(), 3);
+    QCOMPARE(w->PopupMenuCountry()->currentIndex(), 0);
+}
+
+void ViewWindowTest::filtersRebuildTheList()
+{
+    Fixture f;
+    EIBIWIndow* w = f.window;
+    const int german = int(w->countryCode.indexOf("D")) + 1;
+    const int africa = int(w->targetCode.indexOf("Af")) + 1;
+    const int english = int(w->languageCode.indexOf("E")) + 1;
+    QVERIFY(german > 0 && africa > 0 && english > 0);
+    const QList<int> even = entriesWhere([](int i) { return i % 2 == 0; });
+
+    f.window->setScrollPosition(40);
+    choose(w->PopupMenuCountry(), german);
+    QCOMPARE(f.listedEntries(), even);
+    QCOMPARE(w->ScrollPosition(), 0);
+
+    choose(w->PopupMenuLanguage(), english);
+    QCOMPARE(f.listedEntries(), even);
+    // German broadcasts to Africa: there are none.
+    choose(w->PopupMenuTarget(), africa);
+    QCOMPARE(w->ListCount(), 0);
+
+    choose(w->PopupMenuCountry(), 0);
+    choose(w->PopupMenuLanguage(), 0);
+    QCOMPARE(f.listedEntries(), entriesWhere([](int i) { return i % 2 == 1; }));
+    choose(w->PopupMenuTarget(), 0);
+    QCOMPARE(w->ListCount(), entryCount);
+    QCOMPARE(w->goToEntry, 0);
+}
+
+void ViewWindowTest::frequencyLimitsApplyOnUpdate()
+{
+    Fixture f;
+    f.app->prefs().minFreq = 3100; // entry 2
+    f.app->prefs().maxFreq = 3249; // a kHz below entry 5
+    QCOMPARE(f.window->ListCount(), entryCount);
+    f.window->dontAutoUpdateList = true;
+    f.window->PushButtonAll()->click();
+    QCOMPARE(f.listedEntries(), (QList<int>{2, 3, 4}));
+    QVERIFY(!f.window->dontAutoUpdateList);
+}
+
+void ViewWindowTest::clockLabel_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("currentUTC");
+    QTest::newRow("midnight") << utc(0, 0) << "0000 UTC" << 0;
+    QTest::newRow("a minute before") << utc(23, 59) << "2359 UTC" << 2359;
+    QTest::newRow("leading zeros") << utc(9, 5) << "0905 UTC" << 905;
+    // A clock reading given in a zone 5 h 30 min ahead is still shown in UTC.
+    QTest::newRow("half-hour zone")
+        << QDateTime(QDate(2026, 3, 29), QTime(17, 35), Qt::OffsetFromUTC, 19800) << "1205 UTC"
+        << 1205;
+}
+
+void ViewWindowTest::clockLabel()
+{
+    QFETCH(QDateTime, now);
+    Fixture f(now);
+    QCOMPARE(f.window->UTCLabel()->text(), QStringLiteral("Untitled"));
+    f.tick(now);
+    QTEST(f.window->UTCLabel()->text(), "label");
+    QTEST(f.window->currentUTC, "currentUTC");
+    QTEST(f.window->lastUTC, "currentUTC");
+}
+
+void ViewWindowTest::onNowWaitsForTheMinute()
+{
+    Fixture f(utc(12, 0));
+    EIBIWIndow* w = f.window;
+    f.tick(utc(12, 0));
+    w->PushButtonOnNow()->click();
+    QVERIFY(w->PushButtonOnNow()->isChecked());
+    QVERIFY(w->inOnNowMode);
+    f.tick(utc(12, 0));
+    QCOMPARE(w->ListCount(), entryCount);
+
+    f.tick(utc(12, 1));
+    const QList<int> onAt1201 = entriesWhere([](int i) { return i % 3 != 2; });
+    QCOMPARE(f.listedEntries(), onAt1201);
+    for (const ScheduleListModel::Row& row : w->listModel()->rows())
+        QVERIFY(row.bold);
+
+    // Up again: no more refreshes, and Update lists everything, marking what is on.
+    w->PushButtonOnNow()->click();
+    QVERIFY(!w->inOnNowMode);
+    f.tick(utc(12, 31));
+    QCOMPARE(f.listedEntries(), onAt1201);
+    w->PushButtonAll()->click();
+    QCOMPARE(w->ListCount(), entryCount);
+    for (const ScheduleListModel::Row& row : w->listModel()->rows())
+        QCOMPARE(row.bold, row.entry % 3 == 0);
+}
+
+void ViewWindowTest::minuteRefreshKeepsThePlace_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QDateTime>("next");
+    QTest::addColumn<int>("topAfter");
+    QTest::newRow("entry still listed") << 120 << utc(12, 2) << 120;
+    // At 12:31 entry 121 is off the air; the last listed entry before it takes its place.
+    QTest::newRow("entry gone") << 121 << utc(12, 31) << 120;
+}
+
+void ViewWindowTest::minuteRefreshKeepsThePlace()
+{
+    QFETCH(int, top);
+    QFETCH(QDateTime, next);
+    Fixture f(utc(12, 1));
+    EIBIWIndow* w = f.window;
+    w->PushButtonOnNow()->click();
+    w->PushButtonAll()->click();
+    f.tick(utc(12, 1));
+
+    const int row = f.rowOfEntry(top);
+    QVERIFY(row > 0);
+    w->setScrollPosition(row);
+    QCOMPARE(w->ScrollPosition(), row);
+
+    f.tick(next);
+    QVERIFY(!f.listedEntries().isEmpty());
+    QTEST(f.topEntry(), "topAfter");
+    QCOMPARE(w->goToEntry, 0);
+    QVERIFY(!w->dontAutoUpdateList);
+}
+
+void ViewWindowTest::minuteRefreshHeldOffUntilUpdate()
+{
+    Fixture f(utc(12, 0));
+    EIBIWIndow* w = f.window;
+    f.tick(utc(12, 0));
+    w->PushButtonOnNow()->click();
+    w->dontAutoUpdateList = true; // as after following the radio's frequency
+    f.tick(utc(12, 1));
+    QCOMPARE(w->ListCount(), entryCount);
+
+    w->PushButtonAll()->click();
+    QVERIFY(!w->dontAutoUpdateList);
+    QCOMPARE(w->ListCount(), 200);
+    f.tick(utc(12, 31));
+    QCOMPARE(f.listedEntries(), entriesWhere([](int i) { return i % 3 == 0; }));
+}
+
+void ViewWindowTest::searchEndsTheMinuteRefresh()
+{
+    Fixture f(utc(12, 0));
+    EIBIWIndow* w = f.window;
+    f.tick(utc(12, 0));
+    w->PushButtonOnNow()->click();
+    w->PopupMenuSearch()->setCurrentIndex(int(SearchKind::Station));
+    w->TextFieldSearch()->setText("station 12");
+    w->PushButtonSearch()->click();
+    // Entries 12 and 120 to 129 that are on the air at 12:00.
+    QCOMPARE(f.listedEntries(), (QList<int>{12, 120, 122, 123, 125, 126, 128, 129}));
+    QVERIFY(!w->inOnNowMode);
+
+    f.tick(utc(12, 1));
+    QCOMPARE(f.listedEntries(), (QList<int>{12, 120, 122, 123, 125, 126, 128, 129}));
+}
+
+void ViewWindowTest::searchKinds()
+{
+    Fixture f(utc(12, 0));
+    EIBIWIndow* w = f.window;
+    const struct {
+        SearchKind kind;
+        const char* text;
+        QList<int> found;
+    } cases[] = {
+        {SearchKind::Freq, "9000", {120}},
+        {SearchKind::Time, "1215", entriesWhere([](int i) { return i % 3 != 2; })},
+        {SearchKind::Country, "", entriesWhere([](int) { return true; })},
+        {SearchKind::Target, "f", entriesWhere([](int i) { return i % 2 == 1; })},
+        {SearchKind::Language, "e", entriesWhere([](int i) { return i % 2 == 0; })},
+    };
+    for (const auto& c : cases) {
+        w->PopupMenuSearch()->setCurrentIndex(int(c.kind));
+        w->TextFieldSearch()->setText(QString::fromLatin1(c.text));
+        w->PushButtonSearch()->click();
+        QCOMPARE(f.listedEntries(), c.found);
+    }
+    QCOMPARE(w->PopupMenuSearch()->itemText(int(SearchKind::Language)), QStringLiteral("Langauge"));
+}
+
+void ViewWindowTest::bandJumpFollowsTheShownOrder()
+{
+    Fixture f;
+    EIBIWIndow* w = f.window;
+    QComboBox* band = w->PopupMenuBand();
+    // By station text: Station 0, 1, 10, 100, ...; entry 100 (8000 kHz) is the first row at or
+    // above 41m (7000 kHz), though entry 80 has 7000 kHz exactly.
+    w->Listbox1()->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(w->listModel()->entryAt(3), 100);
+    w->setScrollPosition(50);
+
+    band->setCurrentIndex(6);
+    QCOMPARE(band->currentText(), QStringLiteral("41m"));
+    QCOMPARE(w->ScrollPosition(), 3);
+    QCOMPARE(w->ListCount(), entryCount);
+
+    // Nothing at or above 27000 kHz: the list stays where it is.
+    band->setCurrentIndex(13);
+    QCOMPARE(w->ScrollPosition(), 3);
+
+    band->setCurrentIndex(0);
+    QCOMPARE(w->ScrollPosition(), 0);
+
+    // Sorted by frequency, 41m finds entry 80.
+    w->Listbox1()->sortByColumn(1, Qt::AscendingOrder);
+    band->setCurrentIndex(6);
+    QCOMPARE(f.topEntry(), 80);
+
+    // On an empty list nothing happens.
+    w->ClearList();
+    band->setCurrentIndex(7);
+    QCOMPARE(w->ScrollPosition(), 0);
+}
+
+QTEST_MAIN(ViewWindowTest)
+#include "tst_view_window.moc"

@@ -1,0 +1,106 @@
+#include "ListSelection.h"
+
+#include "schedule/NumericText.h"
+#include "schedule/TimeWindow.h"
+
+namespace
+{
+
+bool codeMatches(const std::optional<QString>& wanted, const QString& field)
+{
+    return !wanted || field.compare(*wanted, Qt::CaseInsensitive) == 0;
+}
+
+// Entries that pass the test, kept only when the On Now button is up or they are on the air.
+template <typename Test>
+QList<ListedEntry> collect(const ScheduleTable& table, bool onNowButtonDown, int currentUTC,
+                           Test matches)
+{
+    QList<ListedEntry> rows;
+    const int n = table.size();
+    for (int i = 0; i < n; ++i) {
+        if (!matches(i))
+            continue;
+        const bool onNow = ListSelection::isOnNow(table, i, currentUTC);
+        if (!onNowButtonDown || onNow)
+            rows.append({i, onNow});
+    }
+    return rows;
+}
+
+} // namespace
+
+namespace ListSelection
+{
+
+bool isOnNow(const ScheduleTable& table, int entry, int currentUTC)
+{
+    return TimeWindow::TimeIsBetweenTwoTimes(currentUTC, table.startTimeArray.at(entry),
+                                             table.endTimeArray.at(entry));
+}
+
+RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, int currentUTC,
+                    int goToEntry)
+{
+    RebuiltList result;
+    result.rows = collect(table, filter.onNowButtonDown, currentUTC, [&](int i) {
+        const int freq = table.freqArray.at(i);
+        return freq >= filter.minFreq && freq <= filter.maxFreq &&
+               codeMatches(filter.countryCode, table.ituArray.at(i)) &&
+               codeMatches(filter.targetCode, table.targetArray.at(i)) &&
+               codeMatches(filter.languageCode, table.langArray.at(i));
+    });
+    for (int row = 0; row < result.rows.size() && result.rows.at(row).entry <= goToEntry; ++row)
+        result.topRow = row;
+    return result;
+}
+
+QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QString& text,
+                          bool onNowButtonDown, int currentUTC)
+{
+    const int number = NumericText::leadingInt(text);
+    const QString lower = text.toLower();
+    auto keep = [&](auto matches) { return collect(table, onNowButtonDown, currentUTC, matches); };
+    switch (kind) {
+    case SearchKind::Station:
+        return keep(
+            [&](int i) { return table.stationArray.at(i).contains(lower, Qt::CaseInsensitive); });
+    case SearchKind::Freq:
+        return keep([&](int i) { return table.freqArray.at(i) == number; });
+    case SearchKind::Time:
+        return keep([&](int i) {
+            return TimeWindow::TimeIsBetweenTwoTimes(number, table.startTimeArray.at(i),
+                                                     table.endTimeArray.at(i));
+        });
+    case SearchKind::Country:
+        return keep(
+            [&](int i) { return table.ituArray.at(i).contains(lower, Qt::CaseInsensitive); });
+    case SearchKind::Target:
+        return keep(
+            [&](int i) { return table.targetArray.at(i).contains(lower, Qt::CaseInsensitive); });
+    case SearchKind::Language:
+        return keep(
+            [&](int i) { return table.langArray.at(i).compare(lower, Qt::CaseInsensitive) == 0; });
+    }
+    return {};
+}
+
+QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNowButtonDown,
+                                 int currentUTC)
+{
+    return collect(table, onNowButtonDown, currentUTC, [&](int i) {
+        const qint64 difference = qint64(table.freqArray.at(i)) - kHz;
+        return difference > -2 && difference < 2;
+    });
+}
+
+int firstRowAtOrAbove(const QList<int>& rowFrequencies, double kHz)
+{
+    for (int row = 0; row < rowFrequencies.size(); ++row) {
+        if (rowFrequencies.at(row) >= kHz)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace ListSelection

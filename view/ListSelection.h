@@ -1,0 +1,67 @@
+#pragma once
+
+#include "schedule/ScheduleTable.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Which schedule entries the list shows: pure functions of the schedule table, the state of the
+// controls and the UTC time of day (HHMM). The main window only shows their result.
+
+// One row of the list: the entry index and its mark (bold: on the air at the time of listing).
+struct ListedEntry {
+    int entry = 0;
+    bool bold = false;
+    bool operator==(const ListedEntry&) const = default;
+};
+
+// What narrows a rebuilt list. A code without a value leaves its field unfiltered.
+struct ListFilter {
+    bool onNowButtonDown = false;
+    std::optional<QString> countryCode;
+    std::optional<QString> targetCode;
+    std::optional<QString> languageCode;
+    int minFreq = 0;
+    int maxFreq = 0;
+};
+
+struct RebuiltList {
+    QList<ListedEntry> rows;
+    // The row to show at the top: the row of the last listed entry whose index is at most the
+    // entry asked for, else 0.
+    int topRow = 0;
+};
+
+// The search kinds, in the order of the search pop-up menu's rows.
+enum class SearchKind { Station, Freq, Time, Country, Target, Language };
+inline constexpr int searchKindCount = 6;
+
+namespace ListSelection
+{
+
+bool isOnNow(const ScheduleTable& table, int entry, int currentUTC);
+
+// The list that a rebuild shows: every entry, in entry order, that passes the On Now button, the
+// three codes (compared without regard to case) and both frequency limits (inclusive); topRow
+// for scrolling back to goToEntry.
+RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, int currentUTC,
+                    int goToEntry);
+
+// The entries a search finds, in entry order: Station, Country and Target find the text anywhere
+// in the field, Language needs the whole code (all without regard to case), Freq compares the
+// number at the start of the text with the frequency, Time finds the windows holding that HHMM
+// time. An empty text occurs in every field. With the On Now button down only entries on the
+// air are kept.
+QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QString& text,
+                          bool onNowButtonDown, int currentUTC);
+
+// The entries within 1 kHz of kHz (kHz - 1, kHz, kHz + 1), in entry order; with the On Now
+// button down only those on the air.
+QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNowButtonDown,
+                                 int currentUTC);
+
+// The first row, in the order given, whose frequency is kHz or more; -1 when there is none.
+int firstRowAtOrAbove(const QList<int>& rowFrequencies, double kHz);
+
+} // namespace ListSelection
