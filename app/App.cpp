@@ -4,8 +4,13 @@
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "settings/ConfigWindow.h"
+#include "settings/PrefsFile.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QTimeZone>
 #include <cstdio>
 
@@ -79,12 +84,37 @@ bool App::_SerialDebugWindowItem_Action()
 
 void App::ReadPrefs()
 {
-    // Replaced by the preferences file reader.
-    m_prefs = Preferences::defaults();
+    // A missing, unreadable or short file gives the defaults for whatever it does not hold.
+    QByteArray bytes;
+    QFile file(QDir(m_services.folders.preferences).filePath(PrefsFile::fileName()));
+    if (!m_services.folders.preferences.isEmpty() && file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    m_prefs = PrefsFile::decode(bytes);
+    // Always the computer's offset, whatever the file holds; the fraction of an hour is dropped.
     m_prefs.UTCoffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;
+    m_menuBar->item(QStringLiteral("NewSkedCheckItem"))->setChecked(m_prefs.autoCheckForNewSked);
 }
 
-void App::WritePrefs() {}
+void App::WritePrefs()
+{
+    // QSaveFile keeps the old file whole until the new one is complete.
+    const QString folder = m_services.folders.preferences;
+    QSaveFile file(QDir(folder).filePath(PrefsFile::fileName()));
+    const QByteArray bytes = PrefsFile::encode(m_prefs);
+    QString error;
+    if (folder.isEmpty())
+        error = QStringLiteral("there is no preferences folder");
+    else if (!QDir().mkpath(folder))
+        error = QStringLiteral("cannot create the folder");
+    // The explicit flush matters: commit() does not notice a write that fails while it flushes,
+    // and would replace the old file with a cut one.
+    else if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+             !file.flush() || !file.commit())
+        error = file.errorString();
+    if (!error.isEmpty())
+        qWarning().noquote() << "Could not write the preferences file" << file.fileName() + ":"
+                             << error;
+}
 
 void App::ConfigInterface() {}
 

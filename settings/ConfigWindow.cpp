@@ -2,13 +2,293 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "schedule/NumericText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace
+{
+
+constexpr int designedWidth = 700;
+constexpr int designedHeight = 400;
+
+// A value as hexadecimal text of at least two digits, upper case: 4 gives "04", 92 gives "5C".
+QString myhex(int value)
+{
+    const QString hex = QString::number(static_cast<quint32>(value), 16).toUpper();
+    return hex.size() < 2 ? QLatin1Char('0') + hex : hex;
+}
+
+// One hexadecimal digit, either case; any other character counts as its decimal value (0 for
+// anything that is not a digit).
+int FromHexDigit(QStringView character)
+{
+    const QString upper = character.toString().toUpper();
+    if (upper.size() == 1 && upper[0] >= u'A' && upper[0] <= u'F')
+        return upper[0].unicode() - u'A' + 10;
+    return NumericText::leadingInt(upper);
+}
+
+// The first two characters read as a hexadecimal byte; a shorter text is read as one digit.
+int FromHex(QStringView text)
+{
+    const QStringView firstTwo = text.left(2);
+    if (firstTwo.size() == 2)
+        return FromHexDigit(firstTwo.left(1)) * 16 + FromHexDigit(firstTwo.mid(1, 1));
+    return FromHexDigit(firstTwo);
+}
+
+// Shortest text that reads back as the same value, without an exponent (which the numeric reader
+// does not take).
+QString decimalText(double value)
+{
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Row 0 first, then every matching row in turn, so the last match wins and row 0 stays when
+// nothing matches.
+template <typename Matches> void selectMatchingRow(QComboBox* popup, Matches matches)
+{
+    popup->setCurrentIndex(0);
+    for (int row = 0; row < popup->count(); ++row) {
+        if (matches(popup->itemText(row)))
+            popup->setCurrentIndex(row);
+    }
+}
+
+} // namespace
 
 ConfigWindow::ConfigWindow(App& app, QWidget* parent) : QMainWindow(parent), m_app(app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Configuration"));
     setMenuBar(m_app.menuBar().createMenuBar(this));
+    buildControls();
+    setMinimumSize(64, 64);
+    resize(designedWidth, designedHeight + menuBar()->sizeHint().height());
+    Event_Open();
+}
+
+void ConfigWindow::buildControls()
+{
     auto* content = new QWidget(this);
-    content->setFixedSize(700, 400);
     setCentralWidget(content);
+
+    auto place = [content](auto* control, const char* name, int left, int top, int width,
+                           int height) {
+        control->setParent(content);
+        control->setObjectName(QString::fromLatin1(name));
+        control->setGeometry(left, top, width, height);
+        return control;
+    };
+    auto label = [&](const char* name, const char* text, int left, int top, int width, int height) {
+        return place(new QLabel(QString::fromUtf8(text)), name, left, top, width, height);
+    };
+    auto field = [&](const char* name, int left, int top, int width, int height) {
+        return place(new QLineEdit, name, left, top, width, height);
+    };
+    auto popup = [&](const char* name, const QStringList& rows, int left, int top, int width,
+                     int height) {
+        auto* box = place(new QComboBox, name, left, top, width, height);
+        box->addItems(rows);
+        return box;
+    };
+
+    m_checkBoxScrollEntries =
+        place(new QCheckBox(QStringLiteral("Scroll entries when radio tuned")),
+              "CheckBoxScrollEntries", 20, 14, 220, 20);
+    m_label8 = label("Label8", "Min Freq:", 270, 14, 60, 20);
+    m_textFieldMinFreq = field("TextFieldMinFreq", 342, 13, 52, 22);
+    m_label9 = label("Label9", "Max:", 424, 14, 31, 20);
+    m_textFieldMaxFreq = field("TextFieldMaxFreq", 467, 13, 52, 22);
+
+    m_label4 = label("Label4", "Radio Interface:", 20, 52, 100, 20);
+    m_popupMenuRadioInterfaceType = popup("PopupMenuRadioInterfaceType",
+                                          {QStringLiteral("None"), QStringLiteral("Generic"),
+                                           QStringLiteral("Icom"), QStringLiteral("SdrDx")},
+                                          132, 51, 356, 20);
+
+    m_label1 = label("Label1", "Serial Port:", 20, 83, 100, 20);
+    m_serialPopup = popup("SerialPopup", {}, 132, 83, 356, 20);
+
+    m_label2 = label("Label2", "Baud Rate:", 20, 113, 100, 20);
+    m_baudPopup = popup("BaudPopup",
+                        {QStringLiteral("300"), QStringLiteral("600"), QStringLiteral("1200"),
+                         QStringLiteral("1800"), QStringLiteral("2400"), QStringLiteral("3600"),
+                         QStringLiteral("4800"), QStringLiteral("7200"), QStringLiteral("9600"),
+                         QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("28800"),
+                         QStringLiteral("38400"), QStringLiteral("57600")},
+                        132, 113, 95, 20);
+    m_checkBoxDebugInHex = place(new QCheckBox(QStringLiteral("Debug In Hex")),
+                                 "CheckBoxDebugInHex", 300, 115, 168, 20);
+
+    m_label3 = label("Label3", "Bytes:", 20, 145, 100, 20);
+    m_popupBytes =
+        popup("PopupBytes", {QStringLiteral("4"), QStringLiteral("5")}, 132, 145, 64, 20);
+    m_label5 = label("Label5", "CI-V Adr:", 300, 146, 49, 20);
+    m_textFieldCivAdr = field("TextFieldCivAdr", 412, 145, 80, 22);
+
+    m_label6 = label("Label6", "UDP Rx Port:", 20, 180, 100, 20);
+    m_textFieldUdpRxPort = field("TextFieldUdpRxPort", 132, 179, 80, 22);
+    m_label7 = label("Label7", "UDP Tx Port:", 300, 180, 79, 20);
+    m_textFieldUdpTxPort = field("TextFieldUdpTxPort", 412, 179, 80, 22);
+
+    m_label10 = label("Label10", "Open Command:", 20, 225, 109, 20);
+    m_textFieldOpenCmd = field("TextFieldOpenCmd", 132, 224, 120, 22);
+    m_label11 = label("Label11", "Close Command:", 300, 226, 111, 20);
+    m_textFieldCloseCmd = field("TextFieldCloseCmd", 454, 224, 120, 22);
+
+    m_label12 = label("Label12", "Set Freq Cmd:", 20, 257, 100, 20);
+    m_textFieldSetFreqCmd = field("TextFieldSetFreqCmd", 132, 257, 120, 22);
+    m_label13 = label("Label13", "Format:", 300, 258, 50, 20);
+    m_textFieldFormat = field("TextFieldFormat", 362, 256, 80, 22);
+    m_textFieldSetMult = field("TextFieldSetMult", 453, 256, 43, 22);
+    m_label14 = label("Label14", "Suffix:", 516, 258, 42, 20);
+    m_textFieldSuffix = field("TextFieldSuffix", 560, 257, 120, 22);
+
+    m_label15 = label("Label15", "Poll Command:", 20, 289, 100, 20);
+    m_textFieldPollCmd = field("TextFieldPollCmd", 132, 289, 120, 22);
+
+    m_label16 = label("Label16", "Freq Trigger:", 20, 321, 100, 20);
+    m_textFieldTrigger = field("TextFieldTrigger", 132, 320, 120, 22);
+    m_label18 = label("Label18", "Multiplier:", 294, 321, 126, 20);
+    m_textFieldFreqMult = field("TextFieldFreqMult", 362, 320, 80, 22);
+    m_label19 = label("Label19", "Suffix:", 516, 321, 44, 20);
+    m_textFieldRecSuffix = field("TextFieldRecSuffix", 560, 320, 120, 22);
+
+    m_pushButton1 = place(new QPushButton(QStringLiteral("OK")), "PushButton1", 500, 360, 80, 20);
+    m_pushButton1->setDefault(true);
+
+    connect(m_popupMenuRadioInterfaceType, &QComboBox::currentIndexChanged, this,
+            &ConfigWindow::PopupMenuRadioInterfaceType_Change);
+    connect(m_pushButton1, &QPushButton::clicked, this, &ConfigWindow::PushButton1_Action);
+}
+
+void ConfigWindow::Event_Open()
+{
+    const Preferences& prefs = m_app.prefs();
+
+    m_serialPopup->clear();
+    m_serialPopup->addItem(QStringLiteral("None"));
+    m_serialPopup->addItems(m_app.services().serialPortNames());
+
+    m_checkBoxScrollEntries->setChecked(prefs.prefsScrollEntriesWhenRadioTuned);
+    m_checkBoxDebugInHex->setChecked(prefs.debugInHex);
+
+    m_textFieldCivAdr->setText(myhex(prefs.civAddress));
+    m_textFieldUdpRxPort->setText(QString::number(prefs.prefSdrDxUdpRxPort));
+    m_textFieldUdpTxPort->setText(QString::number(prefs.prefSdrDxUdpTxPort));
+    m_textFieldCloseCmd->setText(prefs.genericCloseCmd);
+    m_textFieldFormat->setText(prefs.genericFormat);
+    m_textFieldFreqMult->setText(decimalText(prefs.genericFreqMult));
+    m_textFieldOpenCmd->setText(prefs.genericOpenCmd);
+    m_textFieldPollCmd->setText(prefs.genericPollCmd);
+    m_textFieldSetFreqCmd->setText(prefs.genericSetFreqCmd);
+    m_textFieldSetMult->setText(decimalText(prefs.genericSetMult));
+    m_textFieldSuffix->setText(prefs.genericSuffix);
+    m_textFieldTrigger->setText(prefs.genericTrigger);
+    m_textFieldRecSuffix->setText(prefs.genericRecSuffix);
+
+    selectMatchingRow(m_baudPopup, [&](const QString& row) {
+        return NumericText::leadingNumber(row) == prefs.baudRate;
+    });
+    selectMatchingRow(m_popupBytes, [&](const QString& row) {
+        return NumericText::leadingNumber(row) == prefs.civBytes;
+    });
+    selectMatchingRow(m_popupMenuRadioInterfaceType,
+                      [&](const QString& row) { return sameText(row, prefs.radioInterfaceType); });
+    selectMatchingRow(m_serialPopup,
+                      [&](const QString& row) { return sameText(row, prefs.ourSerialPortName); });
+
+    m_textFieldMaxFreq->setText(QString::number(prefs.maxFreq));
+    m_textFieldMinFreq->setText(QString::number(prefs.minFreq));
+
+    EnableDisableControls();
+}
+
+void ConfigWindow::EnableDisableControls()
+{
+    struct Uses {
+        const char16_t* type;
+        bool serial; // SerialPopup, BaudPopup
+        bool civ;    // PopupBytes, TextFieldCivAdr
+        bool udp;    // TextFieldUdpRxPort, TextFieldUdpTxPort
+    };
+    static constexpr Uses table[] = {
+        {u"None", false, false, false},
+        {u"Generic", true, false, false},
+        {u"Icom", true, true, false},
+        {u"SdrDx", false, false, true},
+    };
+    const QString type = m_popupMenuRadioInterfaceType->currentText();
+    for (const Uses& uses : table) {
+        if (!sameText(type, QString::fromUtf16(uses.type)))
+            continue;
+        m_serialPopup->setEnabled(uses.serial);
+        m_baudPopup->setEnabled(uses.serial);
+        m_popupBytes->setEnabled(uses.civ);
+        m_textFieldCivAdr->setEnabled(uses.civ);
+        m_textFieldUdpRxPort->setEnabled(uses.udp);
+        m_textFieldUdpTxPort->setEnabled(uses.udp);
+        return;
+    }
+}
+
+void ConfigWindow::PopupMenuRadioInterfaceType_Change()
+{
+    EnableDisableControls();
+}
+
+void ConfigWindow::PushButton1_Action()
+{
+    using NumericText::leadingInt;
+    using NumericText::leadingNumber;
+    Preferences& prefs = m_app.prefs();
+    prefs.civAddress = FromHex(m_textFieldCivAdr->text());
+    prefs.prefSdrDxUdpRxPort = leadingInt(m_textFieldUdpRxPort->text());
+    prefs.prefSdrDxUdpTxPort = leadingInt(m_textFieldUdpTxPort->text());
+    prefs.radioInterfaceType = m_popupMenuRadioInterfaceType->currentText();
+    prefs.civBytes = leadingInt(m_popupBytes->currentText());
+    prefs.baudRate = leadingInt(m_baudPopup->currentText());
+    prefs.ourSerialPortName = m_serialPopup->currentText();
+    prefs.prefsScrollEntriesWhenRadioTuned = m_checkBoxScrollEntries->isChecked();
+    prefs.debugInHex = m_checkBoxDebugInHex->isChecked();
+    prefs.maxFreq = leadingInt(m_textFieldMaxFreq->text());
+    prefs.minFreq = leadingInt(m_textFieldMinFreq->text());
+    prefs.genericCloseCmd = m_textFieldCloseCmd->text();
+    prefs.genericFormat = m_textFieldFormat->text();
+    prefs.genericFreqMult = leadingNumber(m_textFieldFreqMult->text());
+    prefs.genericOpenCmd = m_textFieldOpenCmd->text();
+    prefs.genericPollCmd = m_textFieldPollCmd->text();
+    prefs.genericSetFreqCmd = m_textFieldSetFreqCmd->text();
+    prefs.genericSetMult = leadingNumber(m_textFieldSetMult->text());
+    prefs.genericSuffix = m_textFieldSuffix->text();
+    prefs.genericTrigger = m_textFieldTrigger->text();
+    prefs.genericRecSuffix = m_textFieldRecSuffix->text();
+
+    m_app.ConfigInterface();
+    m_app.ConfigInterface();
+    close();
+}
+
+void ConfigWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Return presses the default button, as in a dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        m_pushButton1->isEnabled()) {
+        m_pushButton1->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }

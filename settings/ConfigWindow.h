@@ -3,14 +3,115 @@
 #include <QMainWindow>
 
 class App;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
-// The settings editor. (Placeholder until its controls land.)
+// The settings editor. Filled from App when it opens; OK stores every control back into App and
+// sets the radio link up again. There is no Cancel: closing the window drops the edits.
 class ConfigWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit ConfigWindow(App& app, QWidget* parent = nullptr);
 
+    // Controls, row by row.
+    QCheckBox* CheckBoxScrollEntries() const { return m_checkBoxScrollEntries; }
+    QLabel* Label8() const { return m_label8; }
+    QLineEdit* TextFieldMinFreq() const { return m_textFieldMinFreq; }
+    QLabel* Label9() const { return m_label9; }
+    QLineEdit* TextFieldMaxFreq() const { return m_textFieldMaxFreq; }
+    QLabel* Label4() const { return m_label4; }
+    QComboBox* PopupMenuRadioInterfaceType() const { return m_popupMenuRadioInterfaceType; }
+    QLabel* Label1() const { return m_label1; }
+    QComboBox* SerialPopup() const { return m_serialPopup; }
+    QLabel* Label2() const { return m_label2; }
+    QComboBox* BaudPopup() const { return m_baudPopup; }
+    QCheckBox* CheckBoxDebugInHex() const { return m_checkBoxDebugInHex; }
+    QLabel* Label3() const { return m_label3; }
+    QComboBox* PopupBytes() const { return m_popupBytes; }
+    QLabel* Label5() const { return m_label5; }
+    QLineEdit* TextFieldCivAdr() const { return m_textFieldCivAdr; }
+    QLabel* Label6() const { return m_label6; }
+    QLineEdit* TextFieldUdpRxPort() const { return m_textFieldUdpRxPort; }
+    QLabel* Label7() const { return m_label7; }
+    QLineEdit* TextFieldUdpTxPort() const { return m_textFieldUdpTxPort; }
+    QLabel* Label10() const { return m_label10; }
+    QLineEdit* TextFieldOpenCmd() const { return m_textFieldOpenCmd; }
+    QLabel* Label11() const { return m_label11; }
+    QLineEdit* TextFieldCloseCmd() const { return m_textFieldCloseCmd; }
+    QLabel* Label12() const { return m_label12; }
+    QLineEdit* TextFieldSetFreqCmd() const { return m_textFieldSetFreqCmd; }
+    QLabel* Label13() const { return m_label13; }
+    QLineEdit* TextFieldFormat() const { return m_textFieldFormat; }
+    QLineEdit* TextFieldSetMult() const { return m_textFieldSetMult; }
+    QLabel* Label14() const { return m_label14; }
+    QLineEdit* TextFieldSuffix() const { return m_textFieldSuffix; }
+    QLabel* Label15() const { return m_label15; }
+    QLineEdit* TextFieldPollCmd() const { return m_textFieldPollCmd; }
+    QLabel* Label16() const { return m_label16; }
+    QLineEdit* TextFieldTrigger() const { return m_textFieldTrigger; }
+    QLabel* Label18() const { return m_label18; }
+    QLineEdit* TextFieldFreqMult() const { return m_textFieldFreqMult; }
+    QLabel* Label19() const { return m_label19; }
+    QLineEdit* TextFieldRecSuffix() const { return m_textFieldRecSuffix; }
+    QPushButton* PushButton1() const { return m_pushButton1; }
+
+    // Fills the controls from App; runs once, when the window is created.
+    void Event_Open();
+    // Enables the serial, CI-V and UDP controls that the selected interface type uses.
+    void EnableDisableControls();
+    void PopupMenuRadioInterfaceType_Change();
+    // OK: stores every control into App, sets the radio link up (twice) and closes.
+    void PushButton1_Action();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void buildControls();
+
     App& m_app;
+    QCheckBox* m_checkBoxScrollEntries;
+    QLabel* m_label8;
+    QLineEdit* m_textFieldMinFreq;
+    QLabel* m_label9;
+    QLineEdit* m_textFieldMaxFreq;
+    QLabel* m_label4;
+    QComboBox* m_popupMenuRadioInterfaceType;
+    QLabel* m_label1;
+    QComboBox* m_serialPopup;
+    QLabel* m_label2;
+    QComboBox* m_baudPopup;
+    QCheckBox* m_checkBoxDebugInHex;
+    QLabel* m_label3;
+    QComboBox* m_popupBytes;
+    QLabel* m_label5;
+    QLineEdit* m_textFieldCivAdr;
+    QLabel* m_label6;
+    QLineEdit* m_textFieldUdpRxPort;
+    QLabel* m_label7;
+    QLineEdit* m_textFieldUdpTxPort;
+    QLabel* m_label10;
+    QLineEdit* m_textFieldOpenCmd;
+    QLabel* m_label11;
+    QLineEdit* m_textFieldCloseCmd;
+    QLabel* m_label12;
+    QLineEdit* m_textFieldSetFreqCmd;
+    QLabel* m_label13;
+    QLineEdit* m_textFieldFormat;
+    QLineEdit* m_textFieldSetMult;
+    QLabel* m_label14;
+    QLineEdit* m_textFieldSuffix;
+    QLabel* m_label15;
+    QLineEdit* m_textFieldPollCmd;
+    QLabel* m_label16;
+    QLineEdit* m_textFieldTrigger;
+    QLabel* m_label18;
+    QLineEdit* m_textFieldFreqMult;
+    QLabel* m_label19;
+    QLineEdit* m_textFieldRecSuffix;
+    QPushButton* m_pushButton1;
 };

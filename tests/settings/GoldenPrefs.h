@@ -1,0 +1,35 @@
+#pragma once
+
+#include "settings/Preferences.h"
+
+// The settings stored in tests/data/prefs-golden.bin: every field away from its default, a
+// negative number, a non-ASCII text and both Boolean values.
+inline Preferences goldenPrefs()
+{
+    Preferences p;
+    p.prefSdrDxUdpTxPort = 50001;
+    p.prefSdrDxUdpRxPort = 50002;
+    p.UTCoffset = -5;
+    p.ourSerialPortName = QStringLiteral("/dev/ttyUSB0");
+    p.baudRate = 19200;
+    p.civAddress = 0x5C;
+    p.civBytes = 5;
+    p.radioInterfaceType = QStringLiteral("Icom");
+    p.prefsScrollEntriesWhenRadioTuned = false;
+    p.minFreq = 2300;
+    p.maxFreq = 26100;
+    p.debugInHex = true;
+    p.genericCloseCmd = QStringLiteral("QX\\r");
+    p.genericFormat = QStringLiteral("%08d");
+    p.genericFreqMult = 1.5;
+    p.genericOpenCmd = QStringLiteral("AI0;");
+    p.genericPollCmd = QStringLiteral("IF;");
+    p.genericSetFreqCmd = QStringLiteral("FA");
+    p.genericSetMult = -0.25;
+    p.genericSuffix = QStringLiteral("k\u00B5;"); // "kµ;": a two-byte UTF-8 character
+    p.genericTrigger = QStringLiteral("IF");
+    p.genericRecSuffix = QStringLiteral(";");
+    p.autoCheckForNewSked = true;
+    p.currentVersion = 260315;
+    return p;
+}

@@ -1,0 +1,394 @@
+#include "app/App.h"
+#include "settings/ConfigWindow.h"
+#include "tests/support/TestPlatform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+// The serial, CI-V and UDP controls, in the order of the enable table.
+QList<QWidget*> interfaceControls(ConfigWindow* w)
+{
+    return {w->SerialPopup(),     w->BaudPopup(),          w->PopupBytes(),
+            w->TextFieldCivAdr(), w->TextFieldUdpRxPort(), w->TextFieldUdpTxPort()};
+}
+
+QList<bool> enabledStates(ConfigWindow* w)
+{
+    QList<bool> states;
+    for (QWidget* control : interfaceControls(w))
+        states.append(control->isEnabled());
+    return states;
+}
+
+void choose(QComboBox* popup, const QString& row)
+{
+    const int index = popup->findText(row);
+    QVERIFY2(index >= 0, qPrintable(row));
+    popup->setCurrentIndex(index);
+}
+
+// Opens the window from the menu command, as the user does.
+ConfigWindow* openConfiguration(App& app)
+{
+    app._ConfigurationItem_Action();
+    return app.openConfigWindow();
+}
+
+// Closing deletes the window once the event loop runs; wait for that.
+bool closeAndWait(App& app, ConfigWindow* window)
+{
+    if (window)
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return QTest::qWaitFor([&] { return app.openConfigWindow() == nullptr; }, 5000);
+}
+
+} // namespace
+
+class ConfigWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstOpenWithoutPreferences()
+    {
+        TestPlatform platform;
+        platform.serialPorts = {QStringLiteral("ttyS0"), QStringLiteral("/tmp/radio")};
+        App app(platform.services());
+        app.ReadPrefs();
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        QCOMPARE(w->windowTitle(), QStringLiteral("Configuration"));
+        QCOMPARE(w->centralWidget()->size(), QSize(700, 400));
+        QCOMPARE(w->minimumSize(), QSize(64, 64));
+        QVERIFY(w->PushButton1()->isDefault());
+        QCOMPARE(w->PushButton1()->text(), QStringLiteral("OK"));
+
+        QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("None"));
+        QCOMPARE(w->SerialPopup()->count(), 3);
+        QCOMPARE(w->SerialPopup()->itemText(2), QStringLiteral("/tmp/radio"));
+        QCOMPARE(w->SerialPopup()->currentText(), QStringLiteral("None"));
+        QCOMPARE(w->BaudPopup()->count(), 14);
+        QCOMPARE(w->BaudPopup()->currentText(), QStringLiteral("9600"));
+        QCOMPARE(w->PopupBytes()->currentText(), QStringLiteral("4"));
+        QCOMPARE(w->TextFieldCivAdr()->text(), QStringLiteral("04"));
+        QCOMPARE(w->TextFieldUdpRxPort()->text(), QStringLiteral("58083"));
+        QCOMPARE(w->TextFieldUdpTxPort()->text(), QStringLiteral("58084"));
+        QCOMPARE(w->TextFieldMinFreq()->text(), QStringLiteral("0"));
+        QCOMPARE(w->TextFieldMaxFreq()->text(), QStringLiteral("90000"));
+        QCOMPARE(w->TextFieldSetMult()->text(), QStringLiteral("1"));
+        QCOMPARE(w->TextFieldFreqMult()->text(), QStringLiteral("1"));
+        QVERIFY(w->CheckBoxScrollEntries()->isChecked());
+        QVERIFY(!w->CheckBoxDebugInHex()->isChecked());
+        for (QLineEdit* field :
+             {w->TextFieldOpenCmd(), w->TextFieldCloseCmd(), w->TextFieldSetFreqCmd(),
+              w->TextFieldFormat(), w->TextFieldSuffix(), w->TextFieldPollCmd(),
+              w->TextFieldTrigger(), w->TextFieldRecSuffix()}) {
+            QVERIFY(field->text().isEmpty());
+            QVERIFY(field->isEnabled());
+        }
+        QCOMPARE(enabledStates(w), QList<bool>(6, false));
+    }
+
+    void everyControlIsFoundByName()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        ConfigWindow* w = openConfiguration(app);
+        const char* names[] = {"CheckBoxScrollEntries",
+                               "Label8",
+                               "TextFieldMinFreq",
+                               "Label9",
+                               "TextFieldMaxFreq",
+                               "Label4",
+                               "PopupMenuRadioInterfaceType",
+                               "Label1",
+                               "SerialPopup",
+                               "Label2",
+                               "BaudPopup",
+                               "CheckBoxDebugInHex",
+                               "Label3",
+                               "PopupBytes",
+                               "Label5",
+                               "TextFieldCivAdr",
+                               "Label6",
+                               "TextFieldUdpRxPort",
+                               "Label7",
+                               "TextFieldUdpTxPort",
+                               "Label10",
+                               "TextFieldOpenCmd",
+                               "Label11",
+                               "TextFieldCloseCmd",
+                               "Label12",
+                               "TextFieldSetFreqCmd",
+                               "Label13",
+                               "TextFieldFormat",
+                               "TextFieldSetMult",
+                               "Label14",
+                               "TextFieldSuffix",
+                               "Label15",
+                               "TextFieldPollCmd",
+                               "Label16",
+                               "TextFieldTrigger",
+                               "Label18",
+                               "TextFieldFreqMult",
+                               "Label19",
+                               "TextFieldRecSuffix",
+                               "PushButton1"};
+        for (const char* name : names) {
+            QWidget* control = w->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control, name);
+            // Every control lies inside the 700 x 400 content.
+            QVERIFY2(w->centralWidget()->rect().contains(control->geometry()), name);
+        }
+    }
+
+    void enableTable_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QList<bool>>("enabled"); // serial, baud, bytes, CI-V, UDP rx, UDP tx
+        QTest::newRow("None") << "None" << QList<bool>{false, false, false, false, false, false};
+        QTest::newRow("Generic") << "Generic"
+                                 << QList<bool>{true, true, false, false, false, false};
+        QTest::newRow("Icom") << "Icom" << QList<bool>{true, true, true, true, false, false};
+        QTest::newRow("SdrDx") << "SdrDx" << QList<bool>{false, false, false, false, true, true};
+    }
+    void enableTable()
+    {
+        QFETCH(QString, type);
+        QFETCH(QList<bool>, enabled);
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        ConfigWindow* w = openConfiguration(app);
+        // From each other type, so every state is reached by a change.
+        for (const char* from : {"None", "Generic", "Icom", "SdrDx"}) {
+            if (from == type)
+                continue;
+            choose(w->PopupMenuRadioInterfaceType(), from);
+            choose(w->PopupMenuRadioInterfaceType(), type);
+            QCOMPARE(enabledStates(w), enabled);
+        }
+    }
+
+    void storedTypeOpensWithItsControlsEnabled()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().radioInterfaceType = QStringLiteral("sdrdx");
+        ConfigWindow* w = openConfiguration(app);
+        QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("SdrDx"));
+        QCOMPARE(enabledStates(w), (QList<bool>{false, false, false, false, true, true}));
+    }
+
+    void okStoresConvertedValuesAndReturnPressesIt()
+    {
+        TestPlatform platform;
+        platform.serialPorts = {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")};
+        App app(platform.services());
+        app.ReadPrefs();
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        choose(w->PopupMenuRadioInterfaceType(), QStringLiteral("Icom"));
+        choose(w->SerialPopup(), QStringLiteral("ttyUSB1"));
+        choose(w->BaudPopup(), QStringLiteral("14400"));
+        choose(w->PopupBytes(), QStringLiteral("5"));
+        w->CheckBoxScrollEntries()->setChecked(false);
+        w->CheckBoxDebugInHex()->setChecked(true);
+        w->TextFieldCivAdr()->setText(QStringLiteral("5c"));
+        w->TextFieldUdpRxPort()->setText(QStringLiteral("abc"));
+        w->TextFieldUdpTxPort()->setText(QStringLiteral("7000 tx"));
+        w->TextFieldMinFreq()->setText(QStringLiteral("1800.9"));
+        w->TextFieldMaxFreq()->setText(QStringLiteral("-30"));
+        w->TextFieldOpenCmd()->setText(QStringLiteral("AI0;"));
+        w->TextFieldCloseCmd()->setText(QStringLiteral("\\r"));
+        w->TextFieldSetFreqCmd()->setText(QStringLiteral("FA"));
+        w->TextFieldFormat()->setText(QStringLiteral("%011d"));
+        w->TextFieldSetMult()->setText(QStringLiteral("1000"));
+        w->TextFieldSuffix()->setText(QStringLiteral(";"));
+        w->TextFieldPollCmd()->setText(QStringLiteral("IF;"));
+        w->TextFieldTrigger()->setText(QStringLiteral("IF"));
+        w->TextFieldFreqMult()->setText(QStringLiteral("x"));
+        w->TextFieldRecSuffix()->setText(QStringLiteral(";"));
+
+        w->TextFieldOpenCmd()->setFocus();
+        QTest::keyClick(w->TextFieldOpenCmd(), Qt::Key_Return);
+        QVERIFY(closeAndWait(app, nullptr));
+
+        Preferences expected = Preferences::defaults();
+        expected.UTCoffset = app.prefs().UTCoffset;
+        expected.radioInterfaceType = QStringLiteral("Icom");
+        expected.ourSerialPortName = QStringLiteral("ttyUSB1");
+        expected.baudRate = 14400;
+        expected.civBytes = 5;
+        expected.prefsScrollEntriesWhenRadioTuned = false;
+        expected.debugInHex = true;
+        expected.civAddress = 92;
+        expected.prefSdrDxUdpRxPort = 0;
+        expected.prefSdrDxUdpTxPort = 7000;
+        expected.minFreq = 1800;
+        expected.maxFreq = -30;
+        expected.genericOpenCmd = QStringLiteral("AI0;");
+        expected.genericCloseCmd = QStringLiteral("\\r");
+        expected.genericSetFreqCmd = QStringLiteral("FA");
+        expected.genericFormat = QStringLiteral("%011d");
+        expected.genericSetMult = 1000;
+        expected.genericSuffix = QStringLiteral(";");
+        expected.genericPollCmd = QStringLiteral("IF;");
+        expected.genericTrigger = QStringLiteral("IF");
+        expected.genericFreqMult = 0;
+        expected.genericRecSuffix = QStringLiteral(";");
+        QVERIFY(app.prefs() == expected);
+
+        // A new window shows what was stored.
+        w = openConfiguration(app);
+        QCOMPARE(w->TextFieldCivAdr()->text(), QStringLiteral("5C"));
+        QCOMPARE(w->BaudPopup()->currentText(), QStringLiteral("14400"));
+        QCOMPARE(w->PopupBytes()->currentText(), QStringLiteral("5"));
+        QCOMPARE(w->SerialPopup()->currentText(), QStringLiteral("ttyUSB1"));
+        QCOMPARE(w->TextFieldUdpRxPort()->text(), QStringLiteral("0"));
+        QCOMPARE(w->TextFieldMinFreq()->text(), QStringLiteral("1800"));
+        QCOMPARE(w->TextFieldSetMult()->text(), QStringLiteral("1000"));
+        QCOMPARE(w->TextFieldFreqMult()->text(), QStringLiteral("0"));
+        QCOMPARE(enabledStates(w), (QList<bool>{true, true, true, true, false, false}));
+    }
+
+    void civAddressText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("5C") << "5C" << 92 << "5C";
+        QTest::newRow("5c") << "5c" << 92 << "5C";
+        QTest::newRow("4") << "4" << 4 << "04";
+        QTest::newRow("A") << "A" << 10 << "0A";
+        QTest::newRow("123 reads 12") << "123" << 18 << "12";
+        QTest::newRow("0x5E") << "0x5E" << 0 << "00";
+        QTest::newRow("empty") << "" << 0 << "00";
+    }
+    void civAddressText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        ConfigWindow* w = openConfiguration(app);
+        w->TextFieldCivAdr()->setText(typed);
+        w->PushButton1()->click();
+        QCOMPARE(app.prefs().civAddress, stored);
+        QVERIFY(closeAndWait(app, nullptr));
+        QCOMPARE(openConfiguration(app)->TextFieldCivAdr()->text(), shown);
+    }
+
+    void multipliersReadBackUnchanged_data()
+    {
+        QTest::addColumn<double>("value");
+        for (double v : {1.0, 0.5, 10.0, 1000.0, 0.001, 2.75, 1e7, 123456.25, -3.5, 0.0})
+            QTest::newRow(qPrintable(QString::number(v))) << v;
+    }
+    void multipliersReadBackUnchanged()
+    {
+        QFETCH(double, value);
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().genericSetMult = value;
+        app.prefs().genericFreqMult = value;
+        openConfiguration(app)->PushButton1()->click();
+        // Exactly, not QCOMPARE's fuzzy equality: OK without an edit must not change a value.
+        QVERIFY(app.prefs().genericSetMult == value);
+        QVERIFY(app.prefs().genericFreqMult == value);
+    }
+
+    void lastMatchingRowWins()
+    {
+        TestPlatform platform;
+        platform.serialPorts = {QStringLiteral("ttyUSB0"), QStringLiteral("TTYUSB0"),
+                                QStringLiteral("ttyS1")};
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().ourSerialPortName = QStringLiteral("ttyusb0");
+        QCOMPARE(openConfiguration(app)->SerialPopup()->currentIndex(), 2);
+    }
+
+    void unknownStoredValuesSelectTheFirstRow()
+    {
+        TestPlatform platform;
+        platform.serialPorts = {QStringLiteral("ttyS1")};
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().ourSerialPortName = QStringLiteral("ttyGone");
+        app.prefs().baudRate = 12345;
+        app.prefs().civBytes = 7;
+        app.prefs().radioInterfaceType = QStringLiteral("Kenwood");
+        ConfigWindow* w = openConfiguration(app);
+        QCOMPARE(w->SerialPopup()->currentText(), QStringLiteral("None"));
+        QCOMPARE(w->BaudPopup()->currentText(), QStringLiteral("300"));
+        QCOMPARE(w->PopupBytes()->currentText(), QStringLiteral("4"));
+        QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("None"));
+        w->PushButton1()->click();
+        QCOMPARE(app.prefs().ourSerialPortName, QStringLiteral("None"));
+        QCOMPARE(app.prefs().baudRate, 300);
+        QCOMPARE(app.prefs().civBytes, 4);
+        QCOMPARE(app.prefs().radioInterfaceType, QStringLiteral("None"));
+    }
+
+    void closeBoxDropsTheEdits()
+    {
+        TestPlatform platform;
+        platform.serialPorts = {QStringLiteral("ttyS1")};
+        App app(platform.services());
+        app.ReadPrefs();
+        const Preferences before = app.prefs();
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        choose(w->PopupMenuRadioInterfaceType(), QStringLiteral("Generic"));
+        choose(w->SerialPopup(), QStringLiteral("ttyS1"));
+        choose(w->BaudPopup(), QStringLiteral("57600"));
+        w->CheckBoxScrollEntries()->setChecked(false);
+        w->TextFieldCivAdr()->setText(QStringLiteral("70"));
+        w->TextFieldMaxFreq()->setText(QStringLiteral("30000"));
+        w->TextFieldOpenCmd()->setText(QStringLiteral("open"));
+        QVERIFY(closeAndWait(app, w));
+        QVERIFY(app.prefs() == before);
+
+        w = openConfiguration(app);
+        QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("None"));
+        QCOMPARE(w->TextFieldCivAdr()->text(), QStringLiteral("04"));
+        QCOMPARE(w->TextFieldOpenCmd()->text(), QString());
+    }
+
+    void askingAgainShowsTheSameWindowWithItsEdits()
+    {
+        TestPlatform platform;
+        platform.serialPorts = {QStringLiteral("ttyS1")};
+        App app(platform.services());
+        app.ReadPrefs();
+        ConfigWindow* w = openConfiguration(app);
+        w->TextFieldMinFreq()->setText(QStringLiteral("5900"));
+        choose(w->PopupMenuRadioInterfaceType(), QStringLiteral("SdrDx"));
+        platform.serialPorts.append(QStringLiteral("ttyS2"));
+        app.prefs().minFreq = 100;
+
+        QCOMPARE(openConfiguration(app), w);
+        QCOMPARE(w->TextFieldMinFreq()->text(), QStringLiteral("5900"));
+        QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("SdrDx"));
+        QCOMPARE(w->SerialPopup()->count(), 2); // not refilled
+        QVERIFY(w->isVisible());
+    }
+};
+
+QTEST_MAIN(ConfigWindowTest)
+#include "tst_config_window.moc"

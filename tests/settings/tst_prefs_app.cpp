@@ -1,0 +1,208 @@
+#include "GoldenPrefs.h"
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "settings/PrefsFile.h"
+#include "tests/support/TestPlatform.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int clockOffsetHours()
+{
+    return QDateTime::currentDateTime().offsetFromUtc() / 3600;
+}
+
+QString prefsPath(const TestPlatform& platform)
+{
+    return QDir(platform.folders.preferences).filePath(QStringLiteral("Orbelle Prefs"));
+}
+
+bool checkMark(App& app)
+{
+    return app.menuBar().item(QStringLiteral("NewSkedCheckItem"))->isChecked();
+}
+
+const QRegularExpression writeFailure(QStringLiteral("^Could not write the preferences file "));
+
+// Files larger than the limit cannot be written while it holds: a full disk, for the test.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+} // namespace
+
+class PrefsAppTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartWithoutAFileUsesTheDefaults()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        Preferences expected = Preferences::defaults();
+        expected.UTCoffset = clockOffsetHours();
+        QVERIFY(app.prefs() == expected);
+        QVERIFY(!checkMark(app));
+    }
+
+    void writesTheLayoutAndReadsItBack()
+    {
+        TestPlatform platform;
+        {
+            App app(platform.services());
+            app.prefs() = goldenPrefs();
+            app.WritePrefs();
+        }
+        QCOMPARE(readAll(prefsPath(platform)).toHex(' '),
+                 readAll(QStringLiteral(ORBELLE_TEST_DATA "/prefs-golden.bin")).toHex(' '));
+
+        App app(platform.services());
+        app.ReadPrefs();
+        Preferences expected = goldenPrefs();
+        expected.UTCoffset = clockOffsetHours(); // the stored -5 is never used
+        QVERIFY(app.prefs() == expected);
+        QVERIFY(checkMark(app));
+    }
+
+    void quitWritesTheFile()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().currentVersion = 42;
+        app.Event_Close();
+        QCOMPARE(PrefsFile::decode(readAll(prefsPath(platform))).currentVersion, 42);
+    }
+
+    void checkMarkFollowsTheFile_data()
+    {
+        QTest::addColumn<bool>("autoCheck");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void checkMarkFollowsTheFile()
+    {
+        QFETCH(bool, autoCheck);
+        TestPlatform platform;
+        Preferences stored = goldenPrefs();
+        stored.autoCheckForNewSked = autoCheck;
+        QVERIFY(writeAll(prefsPath(platform), PrefsFile::encode(stored)));
+        App app(platform.services());
+        app.ReadPrefs();
+        QCOMPARE(app.prefs().autoCheckForNewSked, autoCheck);
+        QCOMPARE(checkMark(app), autoCheck);
+    }
+
+    void shortFileKeepsWhatItHolds()
+    {
+        TestPlatform platform;
+        // Header and the two ports only, and half of the UTC offset.
+        QVERIFY(writeAll(prefsPath(platform), PrefsFile::encode(goldenPrefs()).left(42)));
+        App app(platform.services());
+        app.ReadPrefs();
+        Preferences expected = Preferences::defaults();
+        expected.prefSdrDxUdpTxPort = 50001;
+        expected.prefSdrDxUdpRxPort = 50002;
+        expected.UTCoffset = clockOffsetHours();
+        QVERIFY(app.prefs() == expected);
+    }
+
+    void unreadableFileGivesTheDefaults()
+    {
+        TestPlatform platform;
+        QVERIFY(QDir(platform.folders.preferences).mkdir(QStringLiteral("Orbelle Prefs")));
+        App app(platform.services());
+        app.ReadPrefs();
+        QCOMPARE(app.prefs().baudRate, 9600);
+        QCOMPARE(app.prefs().maxFreq, 90000);
+        QTest::ignoreMessage(QtWarningMsg, writeFailure);
+        app.WritePrefs();
+        QVERIFY(QFileInfo(prefsPath(platform)).isDir());
+    }
+
+    void writeCreatesAMissingFolder()
+    {
+        TestPlatform platform;
+        platform.folders.preferences += QStringLiteral("/new/folder");
+        App app(platform.services());
+        app.ReadPrefs();
+        app.WritePrefs();
+        QVERIFY(PrefsFile::decode(readAll(prefsPath(platform))) == app.prefs());
+    }
+
+    void folderThatCannotBeCreatedIsReported()
+    {
+        TestPlatform platform;
+        const QString blocker = platform.folders.preferences + QStringLiteral("/plain-file");
+        QVERIFY(writeAll(blocker, "not a folder"));
+        platform.folders.preferences = blocker + QStringLiteral("/prefs");
+        App app(platform.services());
+        app.ReadPrefs();
+        QCOMPARE(app.prefs().civAddress, 4);
+        QTest::ignoreMessage(QtWarningMsg, writeFailure);
+        app.WritePrefs();
+        QCOMPARE(readAll(blocker), QByteArray("not a folder"));
+    }
+
+    // A write that fails part-way (here: the file size limit, as on a full disk) leaves the old
+    // file whole and no half-written file beside it.
+    void failedWriteKeepsTheOldFile()
+    {
+        TestPlatform platform;
+        const QByteArray old = PrefsFile::encode(goldenPrefs());
+        QVERIFY(writeAll(prefsPath(platform), old));
+
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().genericOpenCmd = QString(200, u'x');
+        QTest::ignoreMessage(QtWarningMsg, writeFailure);
+        {
+            FileSizeLimit limit(64);
+            app.WritePrefs();
+        }
+        QCOMPARE(readAll(prefsPath(platform)), old);
+        QCOMPARE(QDir(platform.folders.preferences).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Orbelle Prefs")});
+
+        app.WritePrefs(); // with room again, the new settings arrive
+        QCOMPARE(PrefsFile::decode(readAll(prefsPath(platform))).genericOpenCmd,
+                 QString(200, u'x'));
+    }
+};
+
+QTEST_MAIN(PrefsAppTest)
+#include "tst_prefs_app.moc"
