@@ -3,29 +3,41 @@
 #include "NumericText.h"
 #include "TextDecoding.h"
 
+#include <unordered_set>
+
 namespace ScheduleParser {
 
 QStringList splitEntryLines(const QString& text)
 {
     QStringList lines;
-    const QChar* data = text.constData();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
+    lines.reserve(text.size() / 48);
+    const QStringView all(text);
+    const qsizetype n = all.size();
     bool header = true;
-    lines.reserve(n / 48);
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\n' && c != u'\r')
-            continue;
+    auto take = [&](qsizetype from, qsizetype to) {
         if (!header)
-            lines.append(text.mid(start, i - start));
+            lines.append(text.mid(from, to - from));
         header = false;
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+    };
+    // LF ends most lines (and is found fast); a lone CR inside a piece ends a line too.
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype lf = all.indexOf(u'\n', start);
+        const bool lastPiece = lf < 0;
+        if (lastPiece)
+            lf = n;
+        qsizetype end = lf;
+        if (end > start && all[end - 1] == u'\r')
+            --end;
+        for (qsizetype cr = all.indexOf(u'\r', start); cr >= 0 && cr < end;
+             cr = all.indexOf(u'\r', start)) {
+            take(start, cr);
+            start = cr + 1;
+        }
+        if (!lastPiece || end > start || (end < lf))
+            take(start, end);
+        start = lf + 1;
     }
-    if (!header && start < n)
-        lines.append(text.mid(start));
     return lines;
 }
 
@@ -42,8 +54,40 @@ QStringView field(QStringView line, int n)
     return line.mid(from, end < 0 ? line.size() - from : end - from);
 }
 
+namespace {
+
+// Country, language, target, time and days texts repeat across thousands of entries: one shared
+// string per distinct text saves an allocation for each field.
+class StringPool
+{
+public:
+    QString intern(QStringView text)
+    {
+        if (text.isEmpty())
+            return {};
+        const auto it = m_strings.find(text);
+        if (it != m_strings.end())
+            return *it;
+        return *m_strings.insert(text.toString()).first;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(QStringView v) const { return qHash(v); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    std::unordered_set<QString, Hash, Equal> m_strings;
+};
+
+} // namespace
+
 ScheduleTable parseEntries(QStringList entryLines)
 {
+    StringPool pool;
     ScheduleTable t;
     const qsizetype n = entryLines.size();
     t.freqArray.reserve(n);
@@ -71,12 +115,12 @@ ScheduleTable parseEntries(QStringList entryLines)
         }
         const QStringView time = f[1];
         t.freqArray.append(NumericText::leadingInt(f[0]));
-        t.timeArray.append(time.toString());
-        t.daysArray.append(f[2].toString());
-        t.ituArray.append(f[3].toString());
-        t.stationArray.append(f[4].toString());
-        t.langArray.append(f[5].toString());
-        t.targetArray.append(f[6].toString());
+        t.timeArray.append(pool.intern(time));
+        t.daysArray.append(pool.intern(f[2]));
+        t.ituArray.append(pool.intern(f[3]));
+        t.stationArray.append(pool.intern(f[4]));
+        t.langArray.append(pool.intern(f[5]));
+        t.targetArray.append(pool.intern(f[6]));
         const QStringView first = time.size() < 4 ? time : time.first(4);
         const QStringView last = time.size() < 4 ? time : time.last(4);
         t.startTimeArray.append(NumericText::leadingInt(first));

@@ -36,6 +36,8 @@ void ScheduleParserTest::entryLines_data()
     QTest::newRow("CR LF") << "h\r\na\r\nb\r\n" << QStringList{"a", "b"};
     QTest::newRow("CR only") << "h\ra\rb\r" << QStringList{"a", "b"};
     QTest::newRow("blank line in the middle") << "h\na\n\nb\n" << QStringList{"a", "", "b"};
+    QTest::newRow("mixed line ends") << "h\na\rb\r\nc" << QStringList{"a", "b", "c"};
+    QTest::newRow("CR only, no final line end") << "h\ra\rb" << QStringList{"a", "b"};
     QTest::newRow("blank CR LF line") << "h\r\na\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
 }
 
