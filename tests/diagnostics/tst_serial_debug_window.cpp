@@ -1,0 +1,268 @@
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "diagnostics/SerialDebugWindow.h"
+#include "tests/support/TestPlatform.h"
+
+#include <QAction>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QColor red(0xFF, 0x00, 0x00);
+const QColor blue(0x00, 0x00, 0xFF);
+
+struct Run {
+    QString text;
+    bool coloured;
+    QColor color;
+};
+
+// The runs of one line of the text area, as the user sees them.
+QList<Run> runsOf(const QTextBlock& block)
+{
+    QList<Run> runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        runs.append({fragment.text(), format.hasProperty(QTextFormat::ForegroundBrush),
+                     format.foreground().color()});
+    }
+    return runs;
+}
+
+qsizetype textLength(const SerialDebugWindow* window)
+{
+    return window->TextArea1()->document()->characterCount() - 1;
+}
+
+} // namespace
+
+class SerialDebugWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensAsDesigned();
+    void runsKeepTheirColoursOnOneLine();
+    void clearFromEitherItem_data();
+    void clearFromEitherItem();
+    void closedWindowReceivesNothing();
+    void textStaysCappedUnderTraffic_data();
+    void textStaysCappedUnderTraffic();
+
+private:
+    SerialDebugWindow* openWindow();
+
+    std::unique_ptr<TestPlatform> m_platform;
+    std::unique_ptr<App> m_app;
+};
+
+void SerialDebugWindowTest::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    m_app = std::make_unique<App>(m_platform->services());
+}
+
+void SerialDebugWindowTest::cleanup()
+{
+    m_app.reset();
+    m_platform.reset();
+}
+
+SerialDebugWindow* SerialDebugWindowTest::openWindow()
+{
+    m_app->menuBar().item(QStringLiteral("SerialDebugWindowItem"))->trigger();
+    SerialDebugWindow* window = m_app->openSerialDebugWindow();
+    if (window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+    return window;
+}
+
+void SerialDebugWindowTest::opensAsDesigned()
+{
+    QVERIFY(!m_app->serialDebugOpen);
+    SerialDebugWindow* window = openWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(m_app->serialDebugOpen);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Serial Debug"));
+    QCOMPARE(window->size(), QSize(600, 400));
+    QCOMPARE(window->minimumSize(), QSize(64, 64));
+    QCOMPARE(window->maximumSize(), QSize(32000, 32000));
+
+    QTextEdit* text = window->TextArea1();
+    QCOMPARE(window->centralWidget(), text);
+    QVERIFY(!text->isReadOnly());
+    QCOMPARE(text->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(text->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+    QVERIFY(text->toPlainText().isEmpty());
+
+    // Choosing the command again brings the same window forward.
+    QCOMPARE(openWindow(), window);
+    QVERIFY(m_app->serialDebugOpen);
+}
+
+void SerialDebugWindowTest::runsKeepTheirColoursOnOneLine()
+{
+    SerialDebugWindow* window = openWindow();
+    QTextEdit* text = window->TextArea1();
+    // The user's insertion point is not where traffic goes.
+    text->setPlainText(QStringLiteral("note"));
+    QTextCursor userCursor = text->textCursor();
+    userCursor.setPosition(0);
+    text->setTextCursor(userCursor);
+
+    m_app->SerialDebugString(QStringLiteral(" -- open"));
+    m_app->SerialDebugStringColor(red, QStringLiteral("FE FE 04 E0 03 FD "));
+    m_app->SerialDebugStringColor(blue, QString()); // a read that brought nothing
+    m_app->SerialDebugStringColor(blue, QStringLiteral("FE FE E0 04 03 00 50 10 07 00 FD "));
+    m_app->SerialDebugStringColor(red, QStringLiteral("FE FE 04 E0 03 FD "));
+    m_app->SerialDebugString(QStringLiteral("port closed"));
+    m_app->SerialDebugStringColor(blue, QStringLiteral("FD "));
+
+    QCOMPARE(text->toPlainText(),
+             QStringLiteral("note -- open\n"
+                            "FE FE 04 E0 03 FD FE FE E0 04 03 00 50 10 07 00 FD "
+                            "FE FE 04 E0 03 FD port closed\n"
+                            "FD "));
+    const QTextDocument* document = text->document();
+    QCOMPARE(document->blockCount(), 3);
+
+    const QList<Run> line = runsOf(document->findBlockByNumber(1));
+    QCOMPARE(line.size(), 4);
+    QCOMPARE(line[0].text, QStringLiteral("FE FE 04 E0 03 FD "));
+    QVERIFY(line[0].coloured);
+    QCOMPARE(line[0].color, red);
+    QCOMPARE(line[1].text, QStringLiteral("FE FE E0 04 03 00 50 10 07 00 FD "));
+    QVERIFY(line[1].coloured);
+    QCOMPARE(line[1].color, blue);
+    QCOMPARE(line[2].color, red);
+    QCOMPARE(line[3].text, QStringLiteral("port closed"));
+    QVERIFY(!line[3].coloured); // the text area's own colour
+    const QList<Run> last = runsOf(document->findBlockByNumber(2));
+    QCOMPARE(last.size(), 1);
+    QCOMPARE(last[0].color, blue);
+
+    QCOMPARE(text->textCursor().position(), 0);
+}
+
+void SerialDebugWindowTest::clearFromEitherItem_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("&Delete") << 0;
+    QTest::newRow("Clear") << 1;
+}
+
+void SerialDebugWindowTest::clearFromEitherItem()
+{
+    QFETCH(int, item);
+    SerialDebugWindow* window = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QList<QAction*> items = m_app->menuBar().items(QStringLiteral("EditClear"));
+    QCOMPARE(items.size(), 2);
+
+    m_app->SerialDebugStringColor(red, QStringLiteral("FE FE 04 E0 05 FD "));
+    m_app->SerialDebugString(QStringLiteral("sent"));
+    QVERIFY(m_app->menuBar().trigger(items[item]));
+    QVERIFY(window->TextArea1()->toPlainText().isEmpty());
+    QVERIFY(!window->TextArea1()->document()->isUndoRedoEnabled());
+
+    // The next traffic starts at the top of the empty text.
+    m_app->SerialDebugStringColor(blue, QStringLiteral("FB "));
+    QCOMPARE(window->TextArea1()->toPlainText(), QStringLiteral("FB "));
+    QCOMPARE(window->TextArea1()->document()->blockCount(), 1);
+}
+
+void SerialDebugWindowTest::closedWindowReceivesNothing()
+{
+    SerialDebugWindow* window = openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    m_app->SerialDebugString(QStringLiteral("before closing"));
+    QPointer<SerialDebugWindow> closing(window);
+    QVERIFY(window->close());
+    QVERIFY(!m_app->serialDebugOpen);
+    QTRY_VERIFY(closing.isNull());
+    QVERIFY(!m_app->openSerialDebugWindow());
+
+    // Callers test the flag; traffic passed anyway goes nowhere and harms nothing.
+    m_app->SerialDebugString(QStringLiteral("after closing"));
+    m_app->SerialDebugStringColor(red, QStringLiteral("FE "));
+
+    SerialDebugWindow* reopened = openWindow();
+    QVERIFY(m_app->serialDebugOpen);
+    QVERIFY(reopened->TextArea1()->toPlainText().isEmpty());
+    m_app->SerialDebugStringColor(red, QStringLiteral("FE "));
+    QCOMPARE(reopened->TextArea1()->toPlainText(), QStringLiteral("FE "));
+}
+
+void SerialDebugWindowTest::textStaysCappedUnderTraffic_data()
+{
+    QTest::addColumn<int>("runLength");
+    QTest::addColumn<bool>("asLines");
+    // Icom traffic: runs only, never an end of line.
+    QTest::newRow("runs") << 900 << false;
+    QTest::newRow("lines") << 1000 << true;
+    QTest::newRow("runs longer than a line") << 64 * 1024 + 17 << false;
+}
+
+void SerialDebugWindowTest::textStaysCappedUnderTraffic()
+{
+    QFETCH(int, runLength);
+    QFETCH(bool, asLines);
+    SerialDebugWindow* window = openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QTextDocument* document = window->TextArea1()->document();
+
+    constexpr qsizetype traffic = 5 * 1024 * 1024;
+    qsizetype sent = 0;
+    int n = 0;
+    QString last;
+    while (sent < traffic) {
+        // Hexadecimal pairs as the callers show bytes, each piece tagged with its number.
+        const QString tag = QStringLiteral("<%1> ").arg(n);
+        last = tag + QStringLiteral("%1 ").arg(n % 256, 2, 16, QChar(u'0')).repeated(runLength / 3);
+        last.truncate(runLength);
+        if (asLines)
+            m_app->SerialDebugString(last);
+        else
+            m_app->SerialDebugStringColor(n % 2 ? blue : red, last);
+        sent += last.size() + (asLines ? 1 : 0);
+        ++n;
+        QVERIFY2(textLength(window) <= SerialDebugWindow::maximumTextLength,
+                 qPrintable(QString::number(textLength(window))));
+        if (n % 500 == 0)
+            QCoreApplication::processEvents();
+    }
+
+    const QString text = window->TextArea1()->toPlainText();
+    QVERIFY(text.size() <= SerialDebugWindow::maximumTextLength);
+    // Not emptied: only the oldest part went.
+    QVERIFY(text.size() >= SerialDebugWindow::trimmedTextLength - runLength);
+    QVERIFY(!text.contains(QStringLiteral("<0>")));
+    const QString expectedEnd = asLines ? last + u'\n' : last.right(text.size());
+    QVERIFY(text.endsWith(expectedEnd));
+
+    // The newest run kept its colour through the trimming.
+    if (!asLines) {
+        QTextBlock block = document->lastBlock();
+        const QList<Run> runs = runsOf(block);
+        QVERIFY(!runs.isEmpty());
+        QCOMPARE(runs.last().color, (n - 1) % 2 ? blue : red);
+    }
+    // The view follows the end of the text.
+    QScrollBar* bar = window->TextArea1()->verticalScrollBar();
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+QTEST_MAIN(SerialDebugWindowTest)
+#include "tst_serial_debug_window.moc"

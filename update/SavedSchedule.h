@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The downloaded schedule, kept as "sked.csv.txt" in the documents folder where the schedule
+// loader looks first.
+namespace SavedSchedule
+{
+
+struct Result {
+    bool written = false;
+    QString path;  // absolute path of the file (also when it could not be written, if known)
+    QString error; // why it was not written
+};
+
+// Writes the page followed by one LF, replacing any earlier file only once the new one is
+// complete: a failed write leaves the earlier file as it was. The documents folder is created
+// when it is missing; an empty folder name saves nothing.
+Result save(const QString& documentsFolder, const QByteArray& page);
+
+} // namespace SavedSchedule
