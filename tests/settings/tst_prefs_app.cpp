@@ -10,10 +10,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <csignal>
+#include <ctime>
 #include <sys/resource.h>
 
-namespace
-{
+namespace {
 
 QByteArray readAll(const QString& path)
 {
@@ -77,6 +77,34 @@ private Q_SLOTS:
         expected.UTCoffset = clockOffsetHours();
         QVERIFY(app.prefs() == expected);
         QVERIFY(!checkMark(app));
+    }
+
+    // Half-hour zones: the offset in whole hours, the fraction dropped toward zero.
+    void utcOffsetComesFromTheClock_data()
+    {
+        QTest::addColumn<QByteArray>("tz");
+        QTest::addColumn<int>("hours");
+        QTest::newRow("UTC+5:30") << QByteArray("XST-5:30") << 5;
+        QTest::newRow("UTC-3:30") << QByteArray("XST+3:30") << -3;
+        QTest::newRow("UTC-8") << QByteArray("XST+8") << -8;
+    }
+    void utcOffsetComesFromTheClock()
+    {
+        QFETCH(QByteArray, tz);
+        QFETCH(int, hours);
+        const QByteArray saved = qgetenv("TZ");
+        qputenv("TZ", tz);
+        tzset();
+        TestPlatform platform;
+        QVERIFY(writeAll(prefsPath(platform), PrefsFile::encode(goldenPrefs()))); // holds -5
+        App app(platform.services());
+        app.ReadPrefs();
+        if (saved.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", saved);
+        tzset();
+        QCOMPARE(app.prefs().UTCoffset, hours);
     }
 
     void writesTheLayoutAndReadsItBack()
