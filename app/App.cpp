@@ -3,6 +3,8 @@
 #include "app/MainMenuBar.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
+#include "radio/CivCodec.h"
+#include "radio/RadioLink.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
 
@@ -15,7 +17,8 @@
 #include <cstdio>
 
 App::App(PlatformServices services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_menuBar(new MainMenuBar(this))
+    : QObject(parent), m_services(std::move(services)), m_menuBar(new MainMenuBar(this)),
+      m_radioLink(new RadioLink(*this, this))
 {
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
                                      [this] { return _ConfigurationItem_Action(); });
@@ -116,11 +119,78 @@ void App::WritePrefs()
                              << error;
 }
 
-void App::ConfigInterface() {}
+void App::ConfigInterface()
+{
+    m_radioLink->ConfigInterface();
+}
 
-void App::FastTimer() {}
+void App::OpenSerialPort()
+{
+    m_radioLink->OpenSerialPort();
+}
 
-void App::OneSecondStuff() {}
+void App::SendSerialPacket(const QByteArray& packet)
+{
+    m_radioLink->SendSerialPacket(packet);
+}
+
+void App::FastTimer()
+{
+    m_radioLink->FastTimer();
+}
+
+void App::OneSecondStuff()
+{
+    m_radioLink->OneSecondStuff();
+}
+
+QString App::myhex(int value)
+{
+    return CivCodec::myhex(value);
+}
+
+void App::SetIcomFreq(double kHz)
+{
+    m_radioLink->SetIcomFreq(kHz);
+}
+
+void App::ReqIcomFreq()
+{
+    m_radioLink->ReqIcomFreq();
+}
+
+void App::HandleIncomingIcomSerialData(const QByteArray& data)
+{
+    m_radioLink->HandleIncomingIcomSerialData(data);
+}
+
+void App::UpdateFreq(double kHz)
+{
+    if (EIBIWIndow* window = openMainWindow())
+        window->NewFreqFromSdr(kHz);
+}
+
+int App::FromHex(QStringView text)
+{
+    return CivCodec::FromHex(text);
+}
+
+int App::FromHexDigit(QStringView character)
+{
+    return CivCodec::FromHexDigit(character);
+}
+
+void App::SendInitialGenericMessage() {}
+
+void App::HandleIncomingGenericSerialData(const QByteArray& data)
+{
+    Q_UNUSED(data);
+}
+
+void App::SendGenericFrequency(double kHz)
+{
+    Q_UNUSED(kHz);
+}
 
 void App::SendCloseGenericMessage() {}
 

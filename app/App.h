@@ -10,6 +10,7 @@
 class ConfigWindow;
 class EIBIWIndow;
 class MainMenuBar;
+class RadioLink;
 class SerialDebugWindow;
 
 // The application object: owns every setting and the radio link, builds the menu bar, and creates
@@ -33,10 +34,28 @@ public:
     void ReadPrefs();
     void WritePrefs();
 
-    // Radio link.
+    // Radio link and serial port (RadioLink does the work).
     void ConfigInterface();
+    void OpenSerialPort();
+    void SendSerialPacket(const QByteArray& packet);
     void FastTimer();
     void OneSecondStuff();
+    static QString myhex(int value);
+    RadioLink& radioLink() { return *m_radioLink; }
+
+    // Icom CI-V.
+    void SetIcomFreq(double kHz);
+    void ReqIcomFreq();
+    void HandleIncomingIcomSerialData(const QByteArray& data);
+    // A frequency the radio reported, in kHz, for the main window to follow.
+    void UpdateFreq(double kHz);
+    static int FromHex(QStringView text);
+    static int FromHexDigit(QStringView character);
+
+    // Generic serial commands: the hooks the Generic protocol fills in.
+    void SendInitialGenericMessage();
+    void HandleIncomingGenericSerialData(const QByteArray& data);
+    void SendGenericFrequency(double kHz);
     void SendCloseGenericMessage();
 
     // The general log (standard error) and the serial debug log (the debug window, while open).
@@ -62,11 +81,14 @@ public:
     bool serialDebugOpen = false;
     QColor redColor;
     QColor blueColor;
+    // True while the SdrDx link is open.
+    bool SdrDxEnabled = false;
 
 private:
     PlatformServices m_services;
     Preferences m_prefs;
     MainMenuBar* m_menuBar;
+    RadioLink* m_radioLink;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

@@ -2,7 +2,9 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "radio/FrequencyFollowing.h"
 #include "schedule/CodeTable.h"
+#include "schedule/NumericText.h"
 #include "schedule/ResourceText.h"
 #include "schedule/ScheduleLocator.h"
 #include "schedule/ScheduleParser.h"
@@ -515,16 +517,57 @@ void EIBIWIndow::PushButtonSearch_Action()
 
 // --- Tuning and frequency following ---
 
-void EIBIWIndow::Listbox1_DoubleClick() {}
+void EIBIWIndow::Listbox1_DoubleClick()
+{
+    const int row = ListIndex();
+    if (row < 0)
+        return;
+    const QString frequencyText = Cell(row, 1);
+    SetRadioFreq(NumericText::leadingNumber(frequencyText));
+    m_labelFreq->setText(frequencyText + QStringLiteral(" kHz"));
+}
 
 void EIBIWIndow::SetRadioFreq(double kHz)
 {
-    Q_UNUSED(kHz);
+    const QString& type = m_app.prefs().radioInterfaceType;
+    const auto is = [&type](const char* name) {
+        return type.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("SdrDx"))
+        SetSdrDxFreq(kHz);
+    else if (is("Icom"))
+        m_app.SetIcomFreq(kHz);
+    else if (is("Generic"))
+        m_app.SendGenericFrequency(kHz);
 }
 
 void EIBIWIndow::NewFreqFromSdr(double kHz)
 {
-    Q_UNUSED(kHz);
+    // Compared rounded but remembered truncated: a report of 9649.7 acts every time it comes.
+    const int k = FrequencyFollowing::roundedKHz(kHz);
+    if (k == lastSetFreq)
+        return;
+    m_labelFreq->setText(QString::number(k) + QStringLiteral(" kHz"));
+    lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
+    dontAutoUpdateList = true;
+
+    if (m_app.prefs().prefsScrollEntriesWhenRadioTuned) {
+        const int rows = ListCount();
+        for (int row = 0; row < rows; ++row) {
+            if (NumericText::leadingNumber(Cell(row, 1)) >= k) {
+                setScrollPosition(row);
+                return;
+            }
+        }
+        return;
+    }
+
+    ClearList();
+    const int entries = m_schedule.size();
+    for (int i = 0; i < entries; ++i) {
+        if (FrequencyFollowing::isNearby(m_schedule.freqArray.at(i), k))
+            AddEntryToListboxIfOn(i, IsEntryOnNow(i));
+    }
 }
 
 // --- SdrDx link ---

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Icom CI-V frames as this application sends them, and the small hexadecimal helpers the serial
+// logs and the configuration window use.
+namespace CivCodec
+{
+
+constexpr int preamble = 0xFE;
+constexpr int endOfMessage = 0xFD;
+constexpr int controllerAddress = 0xEA;
+constexpr int resetByte = 0xFC;
+constexpr int readFrequencyCommand = 0x03;
+constexpr int setFrequencyCommand = 0x05;
+
+// Two decimal digits packed into one BCD byte: 65 gives 0x65. Only the last two decimal digits of
+// a value outside 0..99 are packed, so the byte never collides with a frame byte.
+char Convert(int value);
+
+// A BCD byte back to its value, without checking the half-bytes: 0x99 gives 99, 0x1A gives 20.
+int ConvertBack(int byte);
+
+// FE FE <address> EA 05 <4 or 5 frequency bytes> FD for a frequency in kHz; 5 bytes only when
+// civBytes is 5. The radio ends up about 50 Hz above the frequency.
+QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes);
+
+// FE FE <address> EA 03 FD.
+QByteArray readFrequencyFrame(int civAddress);
+
+// Hexadecimal text of a value, at least two digits, upper case: 5 gives "05", 256 gives "100".
+QString myhex(int value);
+
+// Each byte as myhex gives it, followed by one space.
+QString hexText(QByteArrayView bytes);
+
+// The number of the first two characters read as hexadecimal digits ("5e" gives 94, "123" gives
+// 18); a text of fewer than two characters is read as one digit.
+int FromHex(QStringView text);
+
+// One hexadecimal digit, either case; anything that is not a digit gives 0.
+int FromHexDigit(QStringView character);
+
+} // namespace CivCodec

@@ -1,0 +1,17 @@
+#pragma once
+
+// How the list follows a frequency the radio reported.
+namespace FrequencyFollowing
+{
+
+// The reported frequency in whole kHz, rounded with halves upwards: the whole-number part of
+// |kHz + 0.5|.
+int roundedKHz(double kHz);
+
+// The whole-number part of the reported frequency, as the window remembers it.
+int truncatedKHz(double kHz);
+
+// Whether a broadcast on entryKHz belongs in the list refilled for k: k - 1, k or k + 1.
+bool isNearby(int entryKHz, int k);
+
+} // namespace FrequencyFollowing

@@ -1,0 +1,189 @@
+#include "RadioLink.h"
+
+#include "app/App.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "radio/CivCodec.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <array>
+
+namespace
+{
+
+constexpr std::array tableSpeeds = {300,  600,  1200,  1800,  2400,  3600,  4800,
+                                    7200, 9600, 14400, 19200, 28800, 38400, 57600};
+
+} // namespace
+
+RadioLink::RadioLink(App& app, QObject* parent) : QObject(parent), m_app(app) {}
+
+bool RadioLink::isTableSpeed(int baudRate)
+{
+    return std::find(tableSpeeds.begin(), tableSpeeds.end(), baudRate) != tableSpeeds.end();
+}
+
+bool RadioLink::typeIs(QLatin1StringView name) const
+{
+    return m_app.prefs().radioInterfaceType.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+void RadioLink::ConfigInterface()
+{
+    if (typeIs(QLatin1StringView("None"))) {
+        closeSdrDx();
+        closeSerial1();
+    } else if (typeIs(QLatin1StringView("Generic"))) {
+        closeSdrDx();
+        closeSerial1();
+        OpenSerialPort();
+        // Sent whether or not the port opened.
+        m_app.SendInitialGenericMessage();
+    } else if (typeIs(QLatin1StringView("Icom"))) {
+        // No close of its own: OpenSerialPort closes the port when it finds the named one, so a
+        // port that is no longer listed stays open on its old line.
+        closeSdrDx();
+        OpenSerialPort();
+    } else if (typeIs(QLatin1StringView("SdrDx"))) {
+        if (!m_app.SdrDxEnabled) {
+            m_app.mainWindow()->InitSdrDxStuff();
+            m_app.SdrDxEnabled = true;
+        }
+        closeSerial1();
+    }
+}
+
+void RadioLink::closeSdrDx()
+{
+    if (!m_app.SdrDxEnabled)
+        return;
+    m_app.mainWindow()->CloseSdrDxStuff();
+    m_app.SdrDxEnabled = false;
+}
+
+void RadioLink::closeSerial1()
+{
+    if (m_serial1 && m_serial1->isOpen())
+        m_serial1->close();
+}
+
+void RadioLink::OpenSerialPort()
+{
+    const QString wanted = m_app.prefs().ourSerialPortName;
+    const QStringList ports =
+        m_app.services().serialPortNames ? m_app.services().serialPortNames() : QStringList();
+    const auto found = std::find_if(ports.begin(), ports.end(), [&wanted](const QString& name) {
+        return name.compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+    if (found == ports.end())
+        return;
+
+    if (!m_serial1) {
+        m_serial1 = new QSerialPort(this);
+        // Raw eight-bit line: QSerialPort opens the terminal raw (no CR or LF translation, no
+        // special characters); these are its defaults, spelled out because the radio needs them.
+        m_serial1->setDataBits(QSerialPort::Data8);
+        m_serial1->setParity(QSerialPort::NoParity);
+        m_serial1->setStopBits(QSerialPort::OneStop);
+        m_serial1->setFlowControl(QSerialPort::NoFlowControl);
+        connect(m_serial1, &QSerialPort::errorOccurred, this, &RadioLink::onSerialError);
+    }
+    closeSerial1();
+    // A name such as "ttyUSB0" is looked for in /dev; a listed path is opened as it stands.
+    m_serial1->setPortName(*found);
+    if (!m_serial1->open(QIODevice::ReadWrite)) {
+        m_serial1->clearError();
+        m_app.services().showMessage(QStringLiteral("Failure to open serial port!!"));
+        return;
+    }
+    ++m_openCount;
+    // Reset: drop whatever the line held before we opened it.
+    m_serial1->clear();
+    setSpeed(m_app.prefs().baudRate);
+}
+
+void RadioLink::setSpeed(int baudRate)
+{
+    if (!isTableSpeed(baudRate))
+        return;
+    // A speed the driver refuses leaves the port at the speed it had; nothing is shown.
+    if (!m_serial1->setBaudRate(baudRate))
+        m_serial1->clearError();
+}
+
+void RadioLink::onSerialError(QSerialPort::SerialPortError error)
+{
+    // The device went away (socat ended, a USB cable pulled). A pseudo terminal whose other end
+    // closed reports a read error on every pass of the event loop, a vanished USB device a
+    // resource error: either way the port is closed, or the application would spin. The close
+    // runs once QSerialPort has finished the notification that reported the error.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        return;
+    if (m_closePending || !m_serial1->isOpen())
+        return;
+    m_closePending = true;
+    const quint64 openCount = m_openCount;
+    QTimer::singleShot(0, this, [this, openCount] {
+        m_closePending = false;
+        if (openCount == m_openCount)
+            closeSerial1();
+    });
+}
+
+void RadioLink::SendSerialPacket(const QByteArray& packet)
+{
+    if (!m_serial1)
+        return;
+    if (m_serial1->isOpen())
+        m_serial1->write(packet);
+    if (!m_app.serialDebugOpen)
+        return;
+    const bool inHex = typeIs(QLatin1StringView("Icom")) || m_app.prefs().debugInHex;
+    // Latin-1 shows every byte as one character, so nothing of the packet is lost in the log.
+    const QString text = inHex ? CivCodec::hexText(packet) : QString::fromLatin1(packet);
+    m_app.SerialDebugStringColor(m_app.redColor, text);
+}
+
+void RadioLink::FastTimer()
+{
+    if (!m_serial1)
+        return;
+    // readAll only takes what QSerialPort has already buffered from the event loop: no waiting.
+    const QByteArray data = m_serial1->isOpen() ? m_serial1->readAll() : QByteArray();
+    if (typeIs(QLatin1StringView("Icom")))
+        HandleIncomingIcomSerialData(data);
+    else if (typeIs(QLatin1StringView("Generic")))
+        m_app.HandleIncomingGenericSerialData(data);
+}
+
+void RadioLink::OneSecondStuff()
+{
+    if (typeIs(QLatin1StringView("Icom")))
+        ReqIcomFreq();
+}
+
+void RadioLink::SetIcomFreq(double kHz)
+{
+    const Preferences& prefs = m_app.prefs();
+    SendSerialPacket(CivCodec::setFrequencyFrame(kHz, prefs.civAddress, prefs.civBytes));
+}
+
+void RadioLink::ReqIcomFreq()
+{
+    SendSerialPacket(CivCodec::readFrequencyFrame(m_app.prefs().civAddress));
+}
+
+void RadioLink::HandleIncomingIcomSerialData(const QByteArray& data)
+{
+    QString log;
+    log.reserve(data.size() * 3);
+    for (const char byte : data) {
+        const int b = static_cast<unsigned char>(byte);
+        if (const std::optional<double> kHz = m_civParser.ParseByte(b))
+            m_app.UpdateFreq(*kHz);
+        log += CivCodec::myhex(b);
+        log += QLatin1Char(' ');
+    }
+    if (m_app.serialDebugOpen)
+        m_app.SerialDebugStringColor(m_app.blueColor, log);
+}

@@ -1,0 +1,144 @@
+// A small Icom receiver on a serial line, for the tests: it answers a read-frequency request
+// (FE FE <its address> <from> 03 FD) with FE FE <from> <its address> 03 <5 BCD bytes> FD, takes
+// the frequency of a set request (4 or 5 BCD bytes) and answers it with OK (FB). Every frame it
+// receives is printed on standard output as "rx <hex bytes>", after "ready" once the port is open.
+//
+//   test_civ_radio_sim --port PATH [--address HEX] [--data HEX10 | --khz KHZ] [--split]
+//
+// --data gives the five frequency bytes as they go on the line (least significant first),
+// --khz a whole frequency in kHz; --split writes each reply one byte at a time, 20 ms apart.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray bcdOfKHz(qint64 kHz)
+{
+    // Frequency in Hz, two decimal digits per byte, least significant pair first.
+    qint64 hz = kHz * 1000;
+    QByteArray data;
+    for (int i = 0; i < 5; ++i) {
+        const int pair = int(hz % 100);
+        data.append(char((pair / 10) * 16 + pair % 10));
+        hz /= 100;
+    }
+    return data;
+}
+
+void print(const QByteArray& line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+class Radio : public QObject
+{
+public:
+    Radio(QSerialPort& port, int address, QByteArray data, bool split)
+        : m_port(port), m_address(address), m_data(std::move(data)), m_split(split)
+    {
+        connect(&m_port, &QSerialPort::readyRead, this, [this] { onBytes(m_port.readAll()); });
+        // The line went away (socat ended): nothing more to do.
+        connect(&m_port, &QSerialPort::errorOccurred, this, [](QSerialPort::SerialPortError e) {
+            if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError)
+                QCoreApplication::exit(0);
+        });
+    }
+
+private:
+    void onBytes(const QByteArray& bytes)
+    {
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (m_frame.isEmpty() && b != 0xFE)
+                continue;
+            if (m_frame.size() == 1 && b != 0xFE) {
+                m_frame.clear();
+                continue;
+            }
+            m_frame.append(c);
+            if (b == 0xFD && m_frame.size() >= 6) {
+                handleFrame(m_frame);
+                m_frame.clear();
+            }
+        }
+    }
+
+    void handleFrame(const QByteArray& frame)
+    {
+        print("rx " + frame.toHex(' ').toUpper());
+        const int to = static_cast<unsigned char>(frame.at(2));
+        const char from = frame.at(3);
+        const int command = static_cast<unsigned char>(frame.at(4));
+        const QByteArray payload = frame.mid(5, frame.size() - 6);
+        if (to != m_address)
+            return;
+        QByteArray reply = QByteArray("\xFE\xFE") + from + char(m_address);
+        if (command == 0x03) {
+            reply += char(0x03) + m_data;
+        } else if (command == 0x05 && (payload.size() == 4 || payload.size() == 5)) {
+            m_data.replace(0, payload.size(), payload);
+            reply += char(0xFB);
+        } else {
+            reply += char(0xFA);
+        }
+        reply += char(0xFD);
+        send(reply);
+    }
+
+    void send(const QByteArray& reply)
+    {
+        if (!m_split) {
+            m_port.write(reply);
+            return;
+        }
+        for (int i = 0; i < reply.size(); ++i) {
+            const char byte = reply.at(i);
+            QTimer::singleShot(20 * i, this, [this, byte] { m_port.write(&byte, 1); });
+        }
+    }
+
+    QSerialPort& m_port;
+    int m_address;
+    QByteArray m_data;
+    bool m_split;
+    QByteArray m_frame;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addOptions({{"port", "serial port path", "path"},
+                        {"address", "CI-V address in hex", "hex", "04"},
+                        {"data", "five frequency bytes in hex", "hex"},
+                        {"khz", "frequency in whole kHz", "kHz", "9650"},
+                        {"split", "write replies one byte at a time"}});
+    options.process(app);
+
+    const QByteArray data = options.isSet("data")
+                                ? QByteArray::fromHex(options.value("data").toLatin1())
+                                : bcdOfKHz(options.value("khz").toLongLong());
+    if (data.size() != 5) {
+        std::fprintf(stderr, "need five frequency bytes\n");
+        return 2;
+    }
+
+    QSerialPort port(options.value("port"));
+    if (!port.open(QIODevice::ReadWrite)) {
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(port.portName()),
+                     qPrintable(port.errorString()));
+        return 1;
+    }
+    Radio radio(port, options.value("address").toInt(nullptr, 16), data, options.isSet("split"));
+    print("ready");
+    return app.exec();
+}

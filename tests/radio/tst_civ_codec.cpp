@@ -1,0 +1,204 @@
+#include "radio/CivCodec.h"
+#include "radio/CivParser.h"
+
+#include <QTest>
+
+namespace {
+
+QByteArray bytes(const char* hex)
+{
+    return QByteArray::fromHex(hex);
+}
+
+} // namespace
+
+class CivCodecTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void setFrequencyFrame_data();
+    void setFrequencyFrame();
+    void everyWholeKilohertzComesBackFromTheRadio();
+    void readFrequencyFrame();
+    void bcdPacking_data();
+    void bcdPacking();
+    void bcdUnpacking_data();
+    void bcdUnpacking();
+    void myhex_data();
+    void myhex();
+    void hexText();
+    void fromHex_data();
+    void fromHex();
+    void fromHexDigit_data();
+    void fromHexDigit();
+};
+
+void CivCodecTest::setFrequencyFrame_data()
+{
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("civBytes");
+    QTest::addColumn<QByteArray>("frame");
+
+    QTest::newRow("9650, 4 bytes") << 9650.0 << 0x04 << 4 << bytes("FEFE04EA0550006509FD");
+    QTest::newRow("9650, 5 bytes") << 9650.0 << 0x04 << 5 << bytes("FEFE04EA055000650900FD");
+    QTest::newRow("7325 falls just short") << 7325.0 << 0x04 << 4 << bytes("FEFE04EA0549503207FD");
+    QTest::newRow("15770, 5 bytes") << 15770.0 << 0x04 << 5 << bytes("FEFE04EA055000771500FD");
+    QTest::newRow("6090.5") << 6090.5 << 0x04 << 4 << bytes("FEFE04EA0549050906FD");
+    QTest::newRow("other address") << 9650.0 << 0x5C << 4 << bytes("FEFE5CEA0550006509FD");
+    QTest::newRow("civBytes other than 5 sends 4")
+        << 9650.0 << 0x04 << 0 << bytes("FEFE04EA0550006509FD");
+    QTest::newRow("civBytes 6 sends 4") << 9650.0 << 0x04 << 6 << bytes("FEFE04EA0550006509FD");
+    QTest::newRow("1 GHz digits in the 5th byte")
+        << 1234567.0 << 0x04 << 5 << bytes("FEFE04EA054970563412FD");
+    QTest::newRow("0 kHz") << 0.0 << 0x04 << 5 << bytes("FEFE04EA054900000000FD");
+    QTest::newRow("address above 255 sends its low byte")
+        << 9650.0 << 0x1A4 << 4 << bytes("FEFEA4EA0550006509FD");
+    // No digit pair above 99 ever reaches the line: beyond 9.99 GHz only the low digits go.
+    QTest::newRow("beyond the 5 bytes")
+        << 12345678.0 << 0x04 << 5 << bytes("FEFE04EA055080674523FD");
+}
+
+void CivCodecTest::setFrequencyFrame()
+{
+    QFETCH(double, kHz);
+    QFETCH(int, address);
+    QFETCH(int, civBytes);
+    QFETCH(QByteArray, frame);
+    QCOMPARE(CivCodec::setFrequencyFrame(kHz, address, civBytes).toHex(' '), frame.toHex(' '));
+}
+
+void CivCodecTest::everyWholeKilohertzComesBackFromTheRadio()
+{
+    // What the radio is set to, read back as the radio would report it, lies 49 or 50 Hz above
+    // the frequency asked for, for every whole kHz up to 100 MHz.
+    CivParser parser;
+    for (int kHz = 0; kHz <= 100000; ++kHz) {
+        const QByteArray frame = CivCodec::setFrequencyFrame(kHz, 0x04, 5);
+        QByteArray reply = bytes("FEFEEA0403") + frame.mid(5, 5) + bytes("FD");
+        std::optional<double> reported;
+        parser.feed(reply, [&reported](double f) { reported = f; });
+        QVERIFY2(reported, qPrintable(QString::number(kHz)));
+        const double hzAbove = (*reported - kHz) * 1000;
+        QVERIFY2(hzAbove > 48.5 && hzAbove < 50.5,
+                 qPrintable(
+                     QStringLiteral("%1 kHz came back as %2").arg(kHz).arg(*reported, 0, 'f', 3)));
+    }
+}
+
+void CivCodecTest::readFrequencyFrame()
+{
+    QCOMPARE(CivCodec::readFrequencyFrame(0x04), bytes("FEFE04EA03FD"));
+    QCOMPARE(CivCodec::readFrequencyFrame(0x5C), bytes("FEFE5CEA03FD"));
+}
+
+void CivCodecTest::bcdPacking_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("byte");
+    QTest::newRow("99") << 99 << 0x99;
+    QTest::newRow("0") << 0 << 0x00;
+    QTest::newRow("65") << 65 << 0x65;
+    QTest::newRow("9") << 9 << 0x09;
+    QTest::newRow("10") << 10 << 0x10;
+    QTest::newRow("100 keeps its last two digits") << 100 << 0x00;
+    QTest::newRow("123 keeps its last two digits") << 123 << 0x23;
+    QTest::newRow("-1 wraps") << -1 << 0x99;
+}
+
+void CivCodecTest::bcdPacking()
+{
+    QFETCH(int, value);
+    QFETCH(int, byte);
+    QCOMPARE(static_cast<unsigned char>(CivCodec::Convert(value)), byte);
+}
+
+void CivCodecTest::bcdUnpacking_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("value");
+    QTest::newRow("0x99") << 0x99 << 99;
+    QTest::newRow("0x00") << 0x00 << 0;
+    QTest::newRow("0x65") << 0x65 << 65;
+    QTest::newRow("0x1A is not checked") << 0x1A << 20;
+    QTest::newRow("0xFF") << 0xFF << 165;
+}
+
+void CivCodecTest::bcdUnpacking()
+{
+    QFETCH(int, byte);
+    QFETCH(int, value);
+    QCOMPARE(CivCodec::ConvertBack(byte), value);
+}
+
+void CivCodecTest::myhex_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "00";
+    QTest::newRow("5") << 5 << "05";
+    QTest::newRow("10") << 10 << "0A";
+    QTest::newRow("171") << 171 << "AB";
+    QTest::newRow("254") << 254 << "FE";
+    QTest::newRow("256") << 256 << "100";
+}
+
+void CivCodecTest::myhex()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QCOMPARE(CivCodec::myhex(value), text);
+}
+
+void CivCodecTest::hexText()
+{
+    QCOMPARE(CivCodec::hexText(bytes("FEFE04EA03FD")), QStringLiteral("FE FE 04 EA 03 FD "));
+    QCOMPARE(CivCodec::hexText(QByteArray()), QString());
+}
+
+void CivCodecTest::fromHex_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("04") << "04" << 4;
+    QTest::newRow("5e") << "5e" << 94;
+    QTest::newRow("5C") << "5C" << 92;
+    QTest::newRow("A") << "A" << 10;
+    QTest::newRow("123 reads 12") << "123" << 18;
+    QTest::newRow("0x5E") << "0x5E" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("ff") << "ff" << 255;
+    QTest::newRow("g1") << "g1" << 1;
+    QTest::newRow("-1") << "-1" << 1;
+}
+
+void CivCodecTest::fromHex()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(CivCodec::FromHex(text), value);
+}
+
+void CivCodecTest::fromHexDigit_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("value");
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("9") << "9" << 9;
+    QTest::newRow("a") << "a" << 10;
+    QTest::newRow("F") << "F" << 15;
+    QTest::newRow("G") << "G" << 0;
+    QTest::newRow("x") << "x" << 0;
+    QTest::newRow("space") << " " << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void CivCodecTest::fromHexDigit()
+{
+    QFETCH(QString, character);
+    QFETCH(int, value);
+    QCOMPARE(CivCodec::FromHexDigit(character), value);
+}
+
+QTEST_APPLESS_MAIN(CivCodecTest)
+#include "tst_civ_codec.moc"

@@ -1,0 +1,246 @@
+#include "app/App.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "radio/RadioLink.h"
+#include "tests/radio/SocatPtyPair.h"
+#include "tests/support/TestPlatform.h"
+#include "view/ScheduleListView.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+// The application against a simulated Icom receiver on a real serial line: App and EIBIWIndow on
+// the near end of a socat pty pair, test_civ_radio_sim on the far end.
+class CivEndToEndTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void readRequestGoesOutOnceASecond();
+    void reportedFrequencyScrollsTheList();
+    void reportSplitOverManyReadsRefillsTheList();
+    void doubleClickTunesTheRadio();
+    void fiveBytesAndControlCharactersCrossUnchanged();
+    void windowKeepsWorkingWhenTheLineGoesAway();
+
+private:
+    // Starts the simulator on the far end and the application on the near end.
+    void start(const QStringList& simArguments,
+               const std::function<void(Preferences&)>& adjust = {});
+    // Frames the simulator received so far.
+    QStringList received();
+    int countReceived(const QString& frame);
+
+    std::unique_ptr<SocatPtyPair> m_pty;
+    std::unique_ptr<QProcess> m_sim;
+    QByteArray m_simOutput;
+    std::unique_ptr<TestPlatform> m_platform;
+    std::unique_ptr<App> m_app;
+    EIBIWIndow* m_window = nullptr;
+};
+
+void CivEndToEndTest::init()
+{
+    m_pty = std::make_unique<SocatPtyPair>();
+    QVERIFY2(m_pty->start(), qPrintable(m_pty->error()));
+    m_simOutput.clear();
+}
+
+void CivEndToEndTest::cleanup()
+{
+    m_app.reset();
+    if (m_sim) {
+        m_sim->kill();
+        m_sim->waitForFinished(10000);
+        m_sim.reset();
+    }
+    m_platform.reset();
+    m_pty.reset();
+}
+
+void CivEndToEndTest::start(const QStringList& simArguments,
+                            const std::function<void(Preferences&)>& adjust)
+{
+    m_sim = std::make_unique<QProcess>();
+    m_sim->setProcessChannelMode(QProcess::SeparateChannels);
+    m_sim->setReadChannel(QProcess::StandardOutput);
+    connect(m_sim.get(), &QProcess::readyReadStandardOutput, this,
+            [this] { m_simOutput += m_sim->readAllStandardOutput(); });
+    m_sim->start(QStringLiteral(ORBELLE_BIN_DIR "/test_civ_radio_sim"),
+                 QStringList{QStringLiteral("--port"), m_pty->farPath()} + simArguments);
+    QVERIFY(m_sim->waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_simOutput.startsWith("ready\n"), 10000);
+
+    m_platform = std::make_unique<TestPlatform>();
+    m_platform->serialPorts = {m_pty->nearPath()};
+    m_app = std::make_unique<App>(m_platform->services());
+    m_app->redColor = QColor(0xFF, 0, 0);
+    m_app->blueColor = QColor(0, 0, 0xFF);
+    Preferences& prefs = m_app->prefs();
+    prefs = Preferences::defaults();
+    prefs.radioInterfaceType = QStringLiteral("Icom");
+    prefs.ourSerialPortName = m_pty->nearPath();
+    if (adjust)
+        adjust(prefs);
+    m_app->ConfigInterface();
+    m_app->ConfigInterface();
+    QVERIFY(m_app->radioLink().Serial1() && m_app->radioLink().Serial1()->isOpen());
+    m_window = m_app->mainWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(m_window->ListCount() > 1000);
+}
+
+QStringList CivEndToEndTest::received()
+{
+    QStringList frames;
+    for (const QByteArray& line : m_simOutput.split('\n')) {
+        if (line.startsWith("rx "))
+            frames.append(QString::fromLatin1(line.mid(3)));
+    }
+    return frames;
+}
+
+int CivEndToEndTest::countReceived(const QString& frame)
+{
+    return static_cast<int>(received().count(frame));
+}
+
+void CivEndToEndTest::readRequestGoesOutOnceASecond()
+{
+    start({QStringLiteral("--khz"), QStringLiteral("9650")});
+    QCOMPARE(m_window->Timer1()->interval(), 1000);
+    QCOMPARE(m_window->Timer2()->interval(), 100);
+
+    // One request per tick of the one-second timer (give or take the one on its way when
+    // counting starts), and nothing else on the line.
+    const QString request = QStringLiteral("FE FE 04 EA 03 FD");
+    QSignalSpy ticks(m_window->Timer1(), &QTimer::timeout);
+    const int before = countReceived(request);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 4, 15000);
+    const int ticked = static_cast<int>(ticks.size());
+    QTRY_VERIFY_WITH_TIMEOUT(countReceived(request) - before >= ticked - 1, 5000);
+    QVERIFY(countReceived(request) - before <= ticks.size() + 1);
+    QCOMPARE(received().size(), countReceived(request));
+}
+
+void CivEndToEndTest::reportedFrequencyScrollsTheList()
+{
+    start({QStringLiteral("--khz"), QStringLiteral("9650")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"), 10000);
+    QCOMPARE(m_window->lastSetFreq, 9650);
+    QVERIFY(m_window->dontAutoUpdateList);
+
+    int firstAt9650 = -1;
+    for (int row = 0; row < m_window->ListCount() && firstAt9650 < 0; ++row) {
+        if (m_window->Cell(row, 1).toDouble() >= 9650)
+            firstAt9650 = row;
+    }
+    QVERIFY(firstAt9650 > 0);
+    QCOMPARE(m_window->ScrollPosition(), firstAt9650);
+    QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("9650"));
+}
+
+void CivEndToEndTest::reportSplitOverManyReadsRefillsTheList()
+{
+    start({QStringLiteral("--khz"), QStringLiteral("9650"), QStringLiteral("--split")},
+          [](Preferences& prefs) { prefs.prefsScrollEntriesWhenRadioTuned = false; });
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"), 10000);
+
+    int expected = 0;
+    for (int f : m_window->schedule().freqArray)
+        expected += (f >= 9649 && f <= 9651) ? 1 : 0;
+    QVERIFY(expected > 0);
+    QCOMPARE(m_window->ListCount(), expected);
+    for (int row = 0; row < m_window->ListCount(); ++row) {
+        const int kHz = m_window->Cell(row, 1).toInt();
+        QVERIFY2(kHz >= 9649 && kHz <= 9651, qPrintable(m_window->Cell(row, 1)));
+    }
+}
+
+void CivEndToEndTest::doubleClickTunesTheRadio()
+{
+    start({QStringLiteral("--khz"), QStringLiteral("9650")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 9650, 10000);
+
+    // 13117 kHz goes on the line as 49 70 11 13: XON and XOFF among the data bytes.
+    int row = -1;
+    for (int r = 0; r < m_window->ListCount() && row < 0; ++r) {
+        if (m_window->Cell(r, 1) == QStringLiteral("13117"))
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    m_window->setScrollPosition(row);
+    ScheduleListView* list = m_window->Listbox1();
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QVERIFY(cell.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(m_window->ListIndex(), row);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("13117 kHz"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 04 EA 05 49 70 11 13 FD")), 1,
+                              10000);
+    // The next answer reports the new frequency, 50 Hz above, and the list follows it.
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 13117, 10000);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("13117 kHz"));
+    QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("13117"));
+}
+
+void CivEndToEndTest::fiveBytesAndControlCharactersCrossUnchanged()
+{
+    // Address 0x0A is LF. The radio reports 00 00 0D 0A 00 (CR, LF), which reads as 10130 kHz; a
+    // line translating CR or LF anywhere would give another frequency or none.
+    start({QStringLiteral("--address"), QStringLiteral("0A"), QStringLiteral("--data"),
+           QStringLiteral("00000D0A00")},
+          [](Preferences& prefs) {
+              prefs.radioInterfaceType = QStringLiteral("icom");
+              prefs.civAddress = 0x0A;
+              prefs.civBytes = 5;
+          });
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("10130 kHz"), 10000);
+
+    m_window->SetRadioFreq(15770);
+    QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 0A EA 05 50 00 77 15 00 FD")), 1,
+                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("15770 kHz"), 10000);
+    QVERIFY(countReceived(QStringLiteral("FE FE 0A EA 03 FD")) >= 2);
+}
+
+void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
+{
+    start({QStringLiteral("--khz"), QStringLiteral("9650")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 9650, 10000);
+    QSerialPort* port = m_app->radioLink().Serial1();
+    QSignalSpy errors(port, &QSerialPort::errorOccurred);
+
+    m_pty->kill();
+    QTRY_VERIFY_WITH_TIMEOUT(!port->isOpen(), 10000);
+
+    // The timers go on, the link does nothing and says nothing, the window still follows reports
+    // and takes double-clicks.
+    QSignalSpy ticks(m_window->Timer1(), &QTimer::timeout);
+    QSignalSpy fastTicks(m_window->Timer2(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 10000);
+    QVERIFY(fastTicks.size() >= 10);
+    QVERIFY(m_window->Timer1()->isActive() && m_window->Timer2()->isActive());
+    QVERIFY2(errors.size() < 20, qPrintable(QString::number(errors.size()) + " errors"));
+    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(!port->isOpen());
+
+    m_window->NewFreqFromSdr(6090.5);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("6091 kHz"));
+    m_window->setListIndex(m_window->ScrollPosition());
+    m_window->Listbox1_DoubleClick();
+    QCOMPARE(m_window->LabelFreq()->text(),
+             m_window->Cell(m_window->ScrollPosition(), 1) + QStringLiteral(" kHz"));
+    QVERIFY(m_platform->messages.isEmpty());
+}
+
+QTEST_MAIN(CivEndToEndTest)
+#include "tst_civ_end_to_end.moc"

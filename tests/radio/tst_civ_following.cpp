@@ -1,0 +1,210 @@
+#include "app/App.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "tests/support/TestPlatform.h"
+#include "view/ScheduleListModel.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// 100 broadcasts on 5000 kHz, the neighbours of 9650 kHz, 100 on 9700 kHz. At the test's 12:00
+// UTC the broadcasts on 9649 and 9651 kHz are off the air.
+QByteArray followingSchedule()
+{
+    QByteArray text = "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;"
+                      "Remarks:135;P:35;Start:60;Stop:60;\r\n";
+    const auto line = [&text](const char* kHz, const char* time, int n) {
+        text += QByteArray(kHz) + ';' + time + ";;D;Station " + QByteArray::number(n) +
+                ";E;Eu;;1;;\r\n";
+    };
+    int n = 0;
+    for (int i = 0; i < 100; ++i)
+        line("5000", "0000-2400", n++);
+    line("9648", "0000-2400", n++);
+    line("9649", "0100-0200", n++);
+    line("9650", "0000-2400", n++);
+    line("9650", "1100-1300", n++);
+    line("9651", "2200-2300", n++);
+    line("9652", "0000-2400", n++);
+    for (int i = 0; i < 100; ++i)
+        line("9700", "0000-2400", n++);
+    return text;
+}
+
+} // namespace
+
+// How the main window follows a frequency the radio reports, and how a double-click tunes.
+class CivFollowingTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void scrollsToTheFirstRowAtOrAboveTheFrequency();
+    void sameFrequencyAgainChangesNothing();
+    void fractionOfOneHalfOrMoreActsEveryTime();
+    void frequencyAboveEveryRowLeavesTheListWhereItWas();
+    void refillsWithTheNeighbours_data();
+    void refillsWithTheNeighbours();
+    void zeroKilohertz();
+    void doubleClickWithoutLinkOnlySetsTheLabel();
+
+private:
+    int rowFrequency(int row) const { return m_window->Cell(row, 1).toInt(); }
+
+    std::unique_ptr<TestPlatform> m_platform;
+    std::unique_ptr<App> m_app;
+    EIBIWIndow* m_window = nullptr;
+};
+
+void CivFollowingTest::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    QFile file(m_platform->folders.documents + QStringLiteral("/sked.csv.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(followingSchedule());
+    file.close();
+
+    m_app = std::make_unique<App>(m_platform->services());
+    m_app->prefs() = Preferences::defaults();
+    m_app->prefs().radioInterfaceType = QStringLiteral("None");
+    m_window = m_app->mainWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // The timers would tick the clock; the tests drive the window themselves.
+    m_window->Timer1()->stop();
+    m_window->Timer2()->stop();
+    QCOMPARE(m_window->ListCount(), 206);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("Untitled"));
+}
+
+void CivFollowingTest::cleanup()
+{
+    m_app.reset();
+    m_platform.reset();
+}
+
+void CivFollowingTest::scrollsToTheFirstRowAtOrAboveTheFrequency()
+{
+    m_window->NewFreqFromSdr(9650.05);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"));
+    QCOMPARE(m_window->lastSetFreq, 9650);
+    QVERIFY(m_window->dontAutoUpdateList);
+    QCOMPARE(m_window->ScrollPosition(), 102);
+    QCOMPARE(rowFrequency(102), 9650);
+    QCOMPARE(m_window->ListCount(), 206);
+
+    // 9649.4 rounds to 9649: the row on 9649 kHz.
+    m_window->NewFreqFromSdr(9649.4);
+    QCOMPARE(m_window->ScrollPosition(), 101);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9649 kHz"));
+}
+
+void CivFollowingTest::sameFrequencyAgainChangesNothing()
+{
+    m_window->NewFreqFromSdr(9650.05);
+    m_window->setScrollPosition(0);
+    m_window->setListIndex(3);
+    m_window->dontAutoUpdateList = false;
+    m_window->LabelFreq()->setText(QStringLiteral("elsewhere"));
+
+    m_window->NewFreqFromSdr(9650.05);
+    m_window->NewFreqFromSdr(9649.6);
+    QCOMPARE(m_window->ScrollPosition(), 0);
+    QCOMPARE(m_window->ListIndex(), 3);
+    QVERIFY(!m_window->dontAutoUpdateList);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("elsewhere"));
+}
+
+void CivFollowingTest::fractionOfOneHalfOrMoreActsEveryTime()
+{
+    m_window->NewFreqFromSdr(9649.7);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"));
+    QCOMPARE(m_window->lastSetFreq, 9649);
+    QCOMPARE(m_window->ScrollPosition(), 102);
+
+    m_window->setScrollPosition(0);
+    m_window->dontAutoUpdateList = false;
+    m_window->NewFreqFromSdr(9649.7);
+    QCOMPARE(m_window->ScrollPosition(), 102);
+    QVERIFY(m_window->dontAutoUpdateList);
+}
+
+void CivFollowingTest::frequencyAboveEveryRowLeavesTheListWhereItWas()
+{
+    m_window->setScrollPosition(50);
+    m_window->NewFreqFromSdr(12000.0);
+    QCOMPARE(m_window->ScrollPosition(), 50);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("12000 kHz"));
+    QCOMPARE(m_window->lastSetFreq, 12000);
+}
+
+void CivFollowingTest::refillsWithTheNeighbours_data()
+{
+    QTest::addColumn<bool>("onNow");
+    QTest::addColumn<QList<int>>("frequencies");
+    QTest::addColumn<QList<bool>>("bold");
+    QTest::newRow("all") << false << QList<int>{9649, 9650, 9650, 9651}
+                         << QList<bool>{false, true, true, false};
+    QTest::newRow("on now") << true << QList<int>{9650, 9650} << QList<bool>{true, true};
+}
+
+void CivFollowingTest::refillsWithTheNeighbours()
+{
+    QFETCH(bool, onNow);
+    QFETCH(QList<int>, frequencies);
+    QFETCH(QList<bool>, bold);
+
+    m_app->prefs().prefsScrollEntriesWhenRadioTuned = false;
+    m_window->PushButtonOnNow()->setChecked(onNow);
+    m_window->NewFreqFromSdr(9650.0);
+
+    QList<int> listed;
+    QList<bool> marked;
+    for (int row = 0; row < m_window->ListCount(); ++row) {
+        listed.append(rowFrequency(row));
+        marked.append(m_window->listModel()->rows().at(row).bold);
+    }
+    QCOMPARE(listed, frequencies);
+    QCOMPARE(marked, bold);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"));
+    QVERIFY(m_window->dontAutoUpdateList);
+
+    // Pressing "Update" gives the minute refresh back.
+    m_window->PushButtonAll()->click();
+    QVERIFY(!m_window->dontAutoUpdateList);
+}
+
+void CivFollowingTest::zeroKilohertz()
+{
+    m_window->NewFreqFromSdr(9650.0);
+    m_window->NewFreqFromSdr(0.0);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("0 kHz"));
+    QCOMPARE(m_window->ScrollPosition(), 0);
+
+    m_app->prefs().prefsScrollEntriesWhenRadioTuned = false;
+    m_window->NewFreqFromSdr(9650.0);
+    m_window->NewFreqFromSdr(0.0);
+    QCOMPARE(m_window->ListCount(), 0);
+}
+
+void CivFollowingTest::doubleClickWithoutLinkOnlySetsTheLabel()
+{
+    m_window->setListIndex(-1);
+    m_window->Listbox1_DoubleClick();
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("Untitled"));
+
+    m_window->setListIndex(102);
+    m_window->Listbox1_DoubleClick();
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"));
+    QCOMPARE(m_window->lastSetFreq, 0);
+    QVERIFY(!m_window->dontAutoUpdateList);
+    QVERIFY(m_platform->messages.size() <= 1); // the "Using documents directory" notice
+}
+
+QTEST_MAIN(CivFollowingTest)
+#include "tst_civ_following.moc"
