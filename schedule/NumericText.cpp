@@ -1,39 +1,43 @@
 #include "NumericText.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace NumericText {
 
 double leadingNumber(QStringView text)
 {
+    // Find the extent of the number, then convert it with correct rounding ("0.3" is 0.3).
+    std::string number;
     qsizetype i = 0;
     const qsizetype n = text.size();
-    bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+        if (text[i] == u'-')
+            number += '-';
         ++i;
     }
-    double value = 0;
     bool anyDigit = false;
-    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-        value = value * 10 + (text[i].unicode() - u'0');
-        anyDigit = true;
-        ++i;
-    }
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, anyDigit = true)
+        number += static_cast<char>(text[i].unicode());
     if (i < n && text[i] == u'.') {
-        ++i;
-        double scale = 0.1;
-        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-            value += (text[i].unicode() - u'0') * scale;
-            scale /= 10;
-            anyDigit = true;
-            ++i;
-        }
+        number += '.';
+        for (++i; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i, anyDigit = true)
+            number += static_cast<char>(text[i].unicode());
     }
     if (!anyDigit)
         return 0;
-    return negative ? -value : value;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too large, or too small to tell from zero: which, the whole part says.
+        const auto whole = number.find_first_not_of("-0");
+        const bool large = whole != std::string::npos && number[whole] != '.';
+        value = large ? HUGE_VAL : 0.0;
+        return number.front() == '-' ? -value : value;
+    }
+    return value;
 }
 
 int truncateToInt(double value)

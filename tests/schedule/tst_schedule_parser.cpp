@@ -143,6 +143,13 @@ void ScheduleParserTest::leadingNumber_data()
     QTest::newRow("empty") << "" << 0.0 << 0;
     QTest::newRow("lone sign") << "-" << 0.0 << 0;
     QTest::newRow("leading point") << ".5" << 0.5 << 0;
+    QTest::newRow("correctly rounded") << "0.3" << 0.3 << 0;
+    QTest::newRow("trailing point") << "12." << 12.0 << 12;
+    QTest::newRow("thirty digits")
+        << "123456789012345678901234567890" << 1.2345678901234568e29 << 2147483647;
+    QTest::newRow("fifty digits") << QString(50, u'9') << 1e50 << 2147483647;
+    QTest::newRow("beyond double") << QString(400, u'9') << HUGE_VAL << 2147483647;
+    QTest::newRow("below double") << "0." + QString(400, u'0') + "1" << 0.0 << 0;
     QTest::newRow("too large for Int32") << "99999999999" << 99999999999.0 << 2147483647;
     QTest::newRow("too small for Int32") << "-99999999999" << -99999999999.0 << -2147483647 - 1;
 }
