@@ -1,7 +1,6 @@
 #include "CodeTable.h"
 
-namespace
-{
+namespace {
 
 // The lines of a code table file: every piece before the last LF.
 QStringList linesBeforeLastLineFeed(const QString& text)

@@ -3,8 +3,7 @@
 #include "schedule/NumericText.h"
 #include "schedule/TimeWindow.h"
 
-namespace
-{
+namespace {
 
 bool codeMatches(const std::optional<QString>& wanted, const QString& field)
 {
@@ -30,8 +29,7 @@ QList<ListedEntry> collect(const ScheduleTable& table, bool onNowButtonDown, int
 
 } // namespace
 
-namespace ListSelection
-{
+namespace ListSelection {
 
 bool isOnNow(const ScheduleTable& table, int entry, int currentUTC)
 {

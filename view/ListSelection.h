@@ -37,8 +37,7 @@ struct RebuiltList {
 enum class SearchKind { Station, Freq, Time, Country, Target, Language };
 inline constexpr int searchKindCount = 6;
 
-namespace ListSelection
-{
+namespace ListSelection {
 
 bool isOnNow(const ScheduleTable& table, int entry, int currentUTC);
 
