@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "radio/CivCodec.h"
 #include "schedule/NumericText.h"
 
 #include <QCheckBox>
@@ -17,32 +18,6 @@ namespace
 
 constexpr int designedWidth = 700;
 constexpr int designedHeight = 400;
-
-// A value as hexadecimal text of at least two digits, upper case: 4 gives "04", 92 gives "5C".
-QString myhex(int value)
-{
-    const QString hex = QString::number(static_cast<quint32>(value), 16).toUpper();
-    return hex.size() < 2 ? QLatin1Char('0') + hex : hex;
-}
-
-// One hexadecimal digit, either case; any other character counts as its decimal value (0 for
-// anything that is not a digit).
-int FromHexDigit(QStringView character)
-{
-    const QString upper = character.toString().toUpper();
-    if (upper.size() == 1 && upper[0] >= u'A' && upper[0] <= u'F')
-        return upper[0].unicode() - u'A' + 10;
-    return NumericText::leadingInt(upper);
-}
-
-// The first two characters read as a hexadecimal byte; a shorter text is read as one digit.
-int FromHex(QStringView text)
-{
-    const QStringView firstTwo = text.left(2);
-    if (firstTwo.size() == 2)
-        return FromHexDigit(firstTwo.left(1)) * 16 + FromHexDigit(firstTwo.mid(1, 1));
-    return FromHexDigit(firstTwo);
-}
 
 // Shortest text that reads back as the same value, without an exponent (which the numeric reader
 // does not take).
@@ -186,7 +161,7 @@ void ConfigWindow::Event_Open()
     m_checkBoxScrollEntries->setChecked(prefs.prefsScrollEntriesWhenRadioTuned);
     m_checkBoxDebugInHex->setChecked(prefs.debugInHex);
 
-    m_textFieldCivAdr->setText(myhex(prefs.civAddress));
+    m_textFieldCivAdr->setText(CivCodec::myhex(prefs.civAddress));
     m_textFieldUdpRxPort->setText(QString::number(prefs.prefSdrDxUdpRxPort));
     m_textFieldUdpTxPort->setText(QString::number(prefs.prefSdrDxUdpTxPort));
     m_textFieldCloseCmd->setText(prefs.genericCloseCmd);
@@ -255,7 +230,7 @@ void ConfigWindow::PushButton1_Action()
     using NumericText::leadingInt;
     using NumericText::leadingNumber;
     Preferences& prefs = m_app.prefs();
-    prefs.civAddress = FromHex(m_textFieldCivAdr->text());
+    prefs.civAddress = CivCodec::FromHex(m_textFieldCivAdr->text());
     prefs.prefSdrDxUdpRxPort = leadingInt(m_textFieldUdpRxPort->text());
     prefs.prefSdrDxUdpTxPort = leadingInt(m_textFieldUdpTxPort->text());
     prefs.radioInterfaceType = m_popupMenuRadioInterfaceType->currentText();
