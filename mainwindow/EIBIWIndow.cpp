@@ -10,6 +10,10 @@
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 #include "schedule/TimeWindow.h"
+#include "update/SavedSchedule.h"
+#include "update/ScheduleContent.h"
+#include "update/UpdateServer.h"
+#include "update/VersionFile.h"
 #include "view/BandTable.h"
 #include "view/ListSelection.h"
 #include "view/ScheduleListModel.h"
@@ -25,7 +29,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -163,7 +166,10 @@ void EIBIWIndow::buildControls()
     m_sdrDxSocket = new QUdpSocket(this);
     m_sdrDxSocket->setSocketOption(QAbstractSocket::MulticastTtlOption, 32);
     connect(m_sdrDxSocket, &QUdpSocket::readyRead, this, &EIBIWIndow::SdrDxUDPSocket_DataAvailable);
-    m_http = new QNetworkAccessManager(this);
+    m_http = new HttpPageSocket(this);
+    connect(m_http, &HttpPageSocket::PageReceived, this,
+            &EIBIWIndow::NewSkedHttpSocket_PageReceived);
+    connect(m_http, &HttpPageSocket::Error, this, &EIBIWIndow::NewSkedHttpSocket_Error);
 
     resize(designedWidth, designedHeight + menuBar()->sizeHint().height());
 }
@@ -585,9 +591,84 @@ void EIBIWIndow::SdrDxUDPSocket_DataAvailable() {}
 
 // --- Schedule update ---
 
-void EIBIWIndow::CheckForNewVersion() {}
+void EIBIWIndow::CheckForNewVersion()
+{
+    const QString base = m_app.services().updateBaseUrl.trimmed();
+    if (base.isEmpty()) {
+        m_app.DebugString(QStringLiteral("No update server is configured"));
+        return;
+    }
+    if (m_http->isBusy()) {
+        m_app.DebugString(QStringLiteral("A schedule update check is already under way; "
+                                         "this one is ignored"));
+        return;
+    }
+    m_http->Get(UpdateServer::versionUrl(base));
+}
 
 bool EIBIWIndow::_NewSkedCheckItem_Action()
 {
+    Preferences& prefs = m_app.prefs();
+    prefs.autoCheckForNewSked = !prefs.autoCheckForNewSked;
+    if (QAction* item = m_app.menuBar().item(QStringLiteral("NewSkedCheckItem")))
+        item->setChecked(prefs.autoCheckForNewSked);
+    if (prefs.autoCheckForNewSked)
+        CheckForNewVersion();
     return true;
+}
+
+void EIBIWIndow::NewSkedHttpSocket_PageReceived(const QString& url, int status,
+                                                const HttpPageSocket::Headers& headers,
+                                                const QByteArray& content)
+{
+    Q_UNUSED(headers);
+    const QString base = m_app.services().updateBaseUrl.trimmed();
+    const bool versionAnswer = UpdateServer::sameUrl(url, UpdateServer::versionUrl(base));
+    const bool scheduleAnswer = UpdateServer::sameUrl(url, UpdateServer::scheduleUrl(base));
+    if (!versionAnswer && !scheduleAnswer)
+        return;
+    // An error page is no version file and no schedule.
+    if (status < 200 || status > 299) {
+        m_app.DebugString(QStringLiteral("Update server answered %1 for %2; nothing changed")
+                              .arg(status)
+                              .arg(url));
+        return;
+    }
+    Preferences& prefs = m_app.prefs();
+
+    if (versionAnswer) {
+        if (const std::optional<int> version = VersionFile::readVersion(content)) {
+            newVersion = *version;
+            m_app.DebugString(QStringLiteral("current version: ") +
+                              QString::number(prefs.currentVersion) +
+                              QStringLiteral("  new version: ") + QString::number(newVersion));
+        }
+        if (prefs.currentVersion < newVersion)
+            m_http->Get(UpdateServer::scheduleUrl(base));
+    }
+
+    if (scheduleAnswer) {
+        m_app.DebugString(QStringLiteral("Got ") + QString::number(content.size()) +
+                          QStringLiteral(" bytes of sked.csv"));
+        if (!ScheduleContent::isSchedule(content)) {
+            m_app.DebugString(QStringLiteral("The answer for %1 is not a schedule; nothing saved")
+                                  .arg(url));
+            return;
+        }
+        const SavedSchedule::Result saved =
+            SavedSchedule::save(m_app.services().folders.documents, content);
+        if (!saved.written) {
+            m_app.DebugString(QStringLiteral("Could not write the schedule to %1: %2")
+                                  .arg(saved.path, saved.error));
+            return;
+        }
+        m_app.DebugString(QStringLiteral("Wrote ") + saved.path);
+        m_app.DebugString(QStringLiteral("newVersion ") + QString::number(newVersion));
+        prefs.currentVersion = newVersion;
+    }
+}
+
+void EIBIWIndow::NewSkedHttpSocket_Error(const QString& url, const QString& reason)
+{
+    m_app.DebugString(QStringLiteral("Schedule update request %1 failed: %2").arg(url, reason));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "schedule/ScheduleTable.h"
+#include "update/HttpPageSocket.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -12,7 +13,6 @@ class App;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QNetworkAccessManager;
 class QPushButton;
 class QTimer;
 class QUdpSocket;
@@ -47,7 +47,7 @@ public:
     QTimer* Timer1() const { return m_timer1; }
     QTimer* Timer2() const { return m_timer2; }
     QUdpSocket* SdrDxUDPSocket() const { return m_sdrDxSocket; }
-    QNetworkAccessManager* NewSkedHttpSocket() const { return m_http; }
+    HttpPageSocket* NewSkedHttpSocket() const { return m_http; }
 
     // Event handlers.
     void Listbox1_DoubleClick();
@@ -100,6 +100,10 @@ public:
 
     // Schedule update.
     void CheckForNewVersion();
+    void NewSkedHttpSocket_PageReceived(const QString& url, int status,
+                                        const HttpPageSocket::Headers& headers,
+                                        const QByteArray& content);
+    void NewSkedHttpSocket_Error(const QString& url, const QString& reason);
 
     // State.
     int currentUTC = 0;
@@ -144,7 +148,7 @@ private:
     QTimer* m_timer1;
     QTimer* m_timer2;
     QUdpSocket* m_sdrDxSocket;
-    QNetworkAccessManager* m_http;
+    HttpPageSocket* m_http;
 
     enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
     struct Placement {
