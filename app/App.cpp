@@ -4,6 +4,7 @@
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/CivCodec.h"
+#include "radio/GenericCommands.h"
 #include "radio/RadioLink.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSerialPort>
 #include <QTimeZone>
 #include <cstdio>
 
@@ -180,19 +182,55 @@ int App::FromHexDigit(QStringView character)
     return CivCodec::FromHexDigit(character);
 }
 
-void App::SendInitialGenericMessage() {}
+void App::flushSerial1()
+{
+    QSerialPort* port = m_radioLink->Serial1();
+    if (port && port->isOpen())
+        port->flush();
+}
+
+void App::SendInitialGenericMessage()
+{
+    SendSerialPacket(GenericCommands::UnescapeString(m_prefs.genericOpenCmd));
+    // ConfigInterface runs twice: the port is closed again right away, and a close drops what
+    // was still waiting to be written.
+    flushSerial1();
+}
 
 void App::HandleIncomingGenericSerialData(const QByteArray& data)
 {
-    Q_UNUSED(data);
+    if (serialDebugOpen) {
+        if (m_prefs.debugInHex) {
+            if (!data.isEmpty())
+                SerialDebugStringColor(blueColor, CivCodec::hexText(data));
+        } else {
+            SerialDebugStringColor(blueColor, QString::fromLatin1(data));
+        }
+    }
+    m_genericReplies.setFormat(m_prefs.genericTrigger, m_prefs.genericRecSuffix,
+                               m_prefs.genericFreqMult);
+    for (const double kHz : m_genericReplies.read(data))
+        UpdateFreq(kHz);
 }
 
 void App::SendGenericFrequency(double kHz)
 {
-    Q_UNUSED(kHz);
+    for (const QByteArray& packet : GenericCommands::setFrequencyPackets(kHz, m_prefs))
+        SendSerialPacket(packet);
 }
 
-void App::SendCloseGenericMessage() {}
+void App::ReqGenericFreq()
+{
+    if (!m_prefs.genericPollCmd.isEmpty())
+        SendSerialPacket(GenericCommands::UnescapeString(m_prefs.genericPollCmd));
+}
+
+void App::SendCloseGenericMessage()
+{
+    SendSerialPacket(GenericCommands::UnescapeString(m_prefs.genericCloseCmd));
+    // The application ends next, without another pass of the event loop to write it.
+    flushSerial1();
+}
 
 void App::DebugString(const QString& line)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "radio/GenericReplyReader.h"
 #include "settings/Preferences.h"
 
 #include <QColor>
@@ -52,11 +53,15 @@ public:
     static int FromHex(QStringView text);
     static int FromHexDigit(QStringView character);
 
-    // Generic serial commands: the hooks the Generic protocol fills in.
+    // Generic serial commands.
     void SendInitialGenericMessage();
     void HandleIncomingGenericSerialData(const QByteArray& data);
     void SendGenericFrequency(double kHz);
     void SendCloseGenericMessage();
+    // Asks a Generic radio for its frequency (the poll command), when there is a poll command.
+    void ReqGenericFreq();
+    // Reads the frequency out of what a Generic radio sends; holds genericTriggerIndex.
+    GenericReplyReader& genericReplyReader() { return m_genericReplies; }
 
     // The general log (standard error) and the serial debug log (the debug window, while open).
     void DebugString(const QString& line);
@@ -85,10 +90,14 @@ public:
     bool SdrDxEnabled = false;
 
 private:
+    // Writes what Serial1 still holds, without waiting.
+    void flushSerial1();
+
     PlatformServices m_services;
     Preferences m_prefs;
     MainMenuBar* m_menuBar;
     RadioLink* m_radioLink;
+    GenericReplyReader m_genericReplies;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "radio/FrequencyFollowing.h"
+#include "radio/SdrDxProtocol.h"
 #include "schedule/CodeTable.h"
 #include "schedule/NumericText.h"
 #include "schedule/ResourceText.h"
@@ -23,11 +24,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QNetworkDatagram>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -578,16 +581,69 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
 
 // --- SdrDx link ---
 
-void EIBIWIndow::InitSdrDxStuff() {}
+namespace {
 
-void EIBIWIndow::CloseSdrDxStuff() {}
+bool isUdpPort(int port)
+{
+    return port >= 1 && port <= 65535;
+}
+
+// SdrDx sends one "freq" field a report; a datagram with many more is not let hold up the window.
+constexpr qsizetype maxFrequenciesPerReport = 16;
+// How long one round of reading reports may take before other events get their turn.
+constexpr qint64 reportRoundMs = 20;
+
+} // namespace
+
+void EIBIWIndow::InitSdrDxStuff()
+{
+    // A socket that sent before it was opened is bound to some port already.
+    m_sdrDxSocket->close();
+    const int port = m_app.prefs().prefSdrDxUdpRxPort;
+    if (isUdpPort(port))
+        m_sdrDxSocket->bind(QHostAddress::Any, static_cast<quint16>(port));
+    m_sdrDxSenders.refresh();
+}
+
+void EIBIWIndow::CloseSdrDxStuff()
+{
+    m_sdrDxSocket->close();
+}
 
 void EIBIWIndow::SetSdrDxFreq(double kHz)
 {
-    Q_UNUSED(kHz);
+    const int port = m_app.prefs().prefSdrDxUdpTxPort;
+    if (isUdpPort(port))
+        m_sdrDxSocket->writeDatagram(SdrDxProtocol::tuningDatagram(kHz),
+                                     m_app.services().sdrDxDestination(),
+                                     static_cast<quint16>(port));
+    lastSetFreq = NumericText::truncateToInt(kHz);
 }
 
-void EIBIWIndow::SdrDxUDPSocket_DataAvailable() {}
+void EIBIWIndow::SdrDxUDPSocket_DataAvailable()
+{
+    m_sdrDxDrainQueued = false;
+    // Every waiting report is read, but in rounds, so that a flood cannot starve the window.
+    QElapsedTimer round;
+    round.start();
+    while (m_sdrDxSocket->hasPendingDatagrams()) {
+        if (round.elapsed() >= reportRoundMs) {
+            if (!m_sdrDxDrainQueued) {
+                m_sdrDxDrainQueued = true;
+                QMetaObject::invokeMethod(this, &EIBIWIndow::SdrDxUDPSocket_DataAvailable,
+                                          Qt::QueuedConnection);
+            }
+            return;
+        }
+        const QNetworkDatagram report = m_sdrDxSocket->receiveDatagram();
+        // Only this machine and its local network may move the list.
+        if (!m_sdrDxSenders.accepts(report.senderAddress()))
+            continue;
+        const QList<double> frequencies = SdrDxProtocol::reportedFrequencies(report.data());
+        for (qsizetype i = 0; i < frequencies.size() && i < maxFrequenciesPerReport; ++i)
+            NewFreqFromSdr(frequencies[i]);
+    }
+}
 
 // --- Schedule update ---
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radio/SdrDxSenderFilter.h"
 #include "schedule/ScheduleTable.h"
 #include "update/HttpPageSocket.h"
 
@@ -148,6 +149,8 @@ private:
     QTimer* m_timer1;
     QTimer* m_timer2;
     QUdpSocket* m_sdrDxSocket;
+    SdrDxSenderFilter m_sdrDxSenders;
+    bool m_sdrDxDrainQueued = false;
     HttpPageSocket* m_http;
 
     enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };

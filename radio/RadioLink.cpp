@@ -160,6 +160,8 @@ void RadioLink::OneSecondStuff()
 {
     if (typeIs(QLatin1StringView("Icom")))
         ReqIcomFreq();
+    else if (typeIs(QLatin1StringView("Generic")))
+        m_app.ReqGenericFreq();
 }
 
 void RadioLink::SetIcomFreq(double kHz)
