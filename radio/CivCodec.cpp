@@ -4,11 +4,9 @@
 
 #include <cmath>
 
-namespace CivCodec
-{
+namespace CivCodec {
 
-namespace
-{
+namespace {
 
 // The address goes on the bus as one byte; a larger value from elsewhere sends its low byte.
 char addressByte(int civAddress)

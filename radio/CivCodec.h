@@ -6,8 +6,7 @@
 
 // Icom CI-V frames as this application sends them, and the small hexadecimal helpers the serial
 // logs and the configuration window use.
-namespace CivCodec
-{
+namespace CivCodec {
 
 constexpr int preamble = 0xFE;
 constexpr int endOfMessage = 0xFD;

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-namespace FrequencyFollowing
-{
+namespace FrequencyFollowing {
 
 int roundedKHz(double kHz)
 {

@@ -1,8 +1,7 @@
 #pragma once
 
 // How the list follows a frequency the radio reported.
-namespace FrequencyFollowing
-{
+namespace FrequencyFollowing {
 
 // The reported frequency in whole kHz, rounded with halves upwards: the whole-number part of
 // |kHz + 0.5|.

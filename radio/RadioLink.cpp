@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <array>
 
-namespace
-{
+namespace {
 
 constexpr std::array tableSpeeds = {300,  600,  1200,  1800,  2400,  3600,  4800,
                                     7200, 9600, 14400, 19200, 28800, 38400, 57600};
@@ -134,8 +133,16 @@ void RadioLink::SendSerialPacket(const QByteArray& packet)
 {
     if (!m_serial1)
         return;
-    if (m_serial1->isOpen())
+    if (m_serial1->isOpen()) {
         m_serial1->write(packet);
+        // QSerialPort writes from the event loop; hand the bytes to the system now, as far as it
+        // takes them without waiting, so that a close right after (the link set up again, the
+        // close command at quit) cannot drop them.
+        for (int round = 0; round < 16 && m_serial1->bytesToWrite() > 0; ++round) {
+            if (!m_serial1->waitForBytesWritten(0))
+                break;
+        }
+    }
     if (!m_app.serialDebugOpen)
         return;
     const bool inHex = typeIs(QLatin1StringView("Icom")) || m_app.prefs().debugInHex;

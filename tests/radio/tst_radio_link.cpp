@@ -19,6 +19,7 @@ private Q_SLOTS:
     void cleanup();
 
     void everyByteCrossesUnchanged();
+    void packetRightBeforeACloseIsNotLost();
     void portNotListedOpensNothing();
     void listedPortThatCannotOpenIsReportedOncePerRun();
     void icomKeepsItsPortWhenTheNewNameIsNotListed();
@@ -104,6 +105,27 @@ void RadioLinkTest::everyByteCrossesUnchanged()
     QTRY_VERIFY_WITH_TIMEOUT((got += port->readAll()).size() >= all.size(), 10000);
     QCOMPARE(got.toHex(' '), all.toHex(' '));
     QVERIFY(m_platform->messages.isEmpty());
+}
+
+void RadioLinkTest::packetRightBeforeACloseIsNotLost()
+{
+    // Setting the link up again closes the port straight after what was just sent.
+    setUpApp(QStringLiteral("Icom"));
+    m_app->ReqIcomFreq();
+    m_app->ConfigInterface();
+    QCOMPARE(readFar(6), QByteArray::fromHex("FEFE04EA03FD"));
+    m_app->prefs().radioInterfaceType = QStringLiteral("None");
+    m_app->SendSerialPacket("close;");
+    m_app->ConfigInterface();
+    QVERIFY(!m_app->radioLink().Serial1()->isOpen());
+    QCOMPARE(readFar(6), QByteArray("close;"));
+
+    // Quitting right after a packet.
+    m_app->prefs().radioInterfaceType = QStringLiteral("Generic");
+    m_app->ConfigInterface();
+    m_app->SendSerialPacket("bye;");
+    m_app.reset();
+    QCOMPARE(readFar(4), QByteArray("bye;"));
 }
 
 void RadioLinkTest::portNotListedOpensNothing()
