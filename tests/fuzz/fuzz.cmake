@@ -22,4 +22,11 @@ orbelle_fuzz(fuzz_languages SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_code_table.cp
 target_compile_definitions(fuzz_languages PRIVATE CODE_TABLE_READER=readLanguages)
 orbelle_fuzz(fuzz_prefs SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_prefs.cpp LIBS orbelle_settings)
 
+
+orbelle_fuzz(fuzz_civ SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_civ.cpp LIBS orbelle_radio)
+orbelle_fuzz(fuzz_generic SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_generic.cpp LIBS orbelle_radio)
+orbelle_fuzz(fuzz_sdrdx SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_sdrdx.cpp LIBS orbelle_radio)
+orbelle_fuzz(fuzz_version SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_version.cpp LIBS orbelle_update)
+orbelle_fuzz(fuzz_schedule_content SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_schedule_content.cpp LIBS orbelle_update)
+
 add_custom_target(fuzz_all DEPENDS ${ORBELLE_FUZZ_TARGETS})
