@@ -589,7 +589,7 @@ bool isUdpPort(int port)
 }
 
 // SdrDx sends one "freq" field a report; a datagram with many more is not let hold up the window.
-constexpr qsizetype maxFrequenciesPerReport = 16;
+constexpr qsizetype maxFrequenciesPerReport = 8;
 // How long one round of reading reports may take before other events get their turn.
 constexpr qint64 reportRoundMs = 20;
 
@@ -622,19 +622,13 @@ void EIBIWIndow::SetSdrDxFreq(double kHz)
 
 void EIBIWIndow::SdrDxUDPSocket_DataAvailable()
 {
-    m_sdrDxDrainQueued = false;
-    // Every waiting report is read, but in rounds, so that a flood cannot starve the window.
+    // Every waiting report is read, in rounds of a few milliseconds so that a flood cannot starve
+    // the window: reports still waiting after a round raise the socket's next data-available
+    // event as soon as other events have had their turn. (Reading only here matters: the socket
+    // raises no further event after one that was answered without a read.)
     QElapsedTimer round;
     round.start();
-    while (m_sdrDxSocket->hasPendingDatagrams()) {
-        if (round.elapsed() >= reportRoundMs) {
-            if (!m_sdrDxDrainQueued) {
-                m_sdrDxDrainQueued = true;
-                QMetaObject::invokeMethod(this, &EIBIWIndow::SdrDxUDPSocket_DataAvailable,
-                                          Qt::QueuedConnection);
-            }
-            return;
-        }
+    while (m_sdrDxSocket->hasPendingDatagrams() && round.elapsed() < reportRoundMs) {
         const QNetworkDatagram report = m_sdrDxSocket->receiveDatagram();
         // Only this machine and its local network may move the list.
         if (!m_sdrDxSenders.accepts(report.senderAddress()))

@@ -150,7 +150,6 @@ private:
     QTimer* m_timer2;
     QUdpSocket* m_sdrDxSocket;
     SdrDxSenderFilter m_sdrDxSenders;
-    bool m_sdrDxDrainQueued = false;
     HttpPageSocket* m_http;
 
     enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };

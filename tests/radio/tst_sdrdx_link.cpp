@@ -229,7 +229,7 @@ void SdrDxLinkTest::floodLeavesTheWindowResponsive()
     connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(20);
     // The flood goes on while the window's timers and events keep being served.
-    QTRY_VERIFY_WITH_TIMEOUT(sent >= 5000 && ticks >= 20, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(sent >= 5000 && ticks >= 25, 60000);
     stop = true;
     flood.join();
     // What the flood left waiting is read; then the next report gets through.
