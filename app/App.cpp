@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QSerialPort>
 #include <QTimeZone>
 #include <cstdio>
 
@@ -182,19 +181,9 @@ int App::FromHexDigit(QStringView character)
     return CivCodec::FromHexDigit(character);
 }
 
-void App::flushSerial1()
-{
-    QSerialPort* port = m_radioLink->Serial1();
-    if (port && port->isOpen())
-        port->flush();
-}
-
 void App::SendInitialGenericMessage()
 {
     SendSerialPacket(GenericCommands::UnescapeString(m_prefs.genericOpenCmd));
-    // ConfigInterface runs twice: the port is closed again right away, and a close drops what
-    // was still waiting to be written.
-    flushSerial1();
 }
 
 void App::HandleIncomingGenericSerialData(const QByteArray& data)
@@ -228,8 +217,6 @@ void App::ReqGenericFreq()
 void App::SendCloseGenericMessage()
 {
     SendSerialPacket(GenericCommands::UnescapeString(m_prefs.genericCloseCmd));
-    // The application ends next, without another pass of the event loop to write it.
-    flushSerial1();
 }
 
 void App::DebugString(const QString& line)

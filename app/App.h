@@ -90,9 +90,6 @@ public:
     bool SdrDxEnabled = false;
 
 private:
-    // Writes what Serial1 still holds, without waiting.
-    void flushSerial1();
-
     PlatformServices m_services;
     Preferences m_prefs;
     MainMenuBar* m_menuBar;
