@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz clean
+.PHONY: all deps configure build run test bench test-sanitize fuzz soak clean
 
 all: build
 
@@ -31,7 +31,6 @@ test-sanitize: deps
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	@ASAN_OPTIONS=$${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=print_stacktrace=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 		scripts/run-tests $(SANITIZE_BUILD)
 
 # Every libFuzzer target for FUZZ_SECONDS seconds, from the seed corpus in tests/fuzz/corpus.
@@ -43,6 +42,14 @@ fuzz: deps
 		-DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_all
 	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The whole application for SOAK_SECONDS seconds against a simulated radio (not part of test or CI).
+SOAK_SECONDS ?= 600
+soak: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target orbelle_soak
+	@runtime=$$(mktemp -d /tmp/orbelle-runtime.XXXXXX); \
+	XDG_RUNTIME_DIR=$$runtime SOAK_SECONDS=$(SOAK_SECONDS) $(BUILD)/bin/orbelle_soak; \
+	status=$$?; rm -rf "$$runtime"; exit $$status
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
