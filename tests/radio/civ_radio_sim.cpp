@@ -3,17 +3,21 @@
 // the frequency of a set request (4 or 5 BCD bytes) and answers it with OK (FB). Every frame it
 // receives is printed on standard output as "rx <hex bytes>", after "ready" once the port is open.
 //
-//   test_civ_radio_sim --port PATH [--address HEX] [--data HEX10 | --khz KHZ] [--split]
+//   test_civ_radio_sim --port PATH [--address HEX] [--data HEX10 | --khz KHZ] [--split] [--knob]
 //
 // --data gives the five frequency bytes as they go on the line (least significant first),
 // --khz a whole frequency in kHz; --split writes each reply one byte at a time, 20 ms apart.
+// --knob reads lines "khz KHZ" on standard input: the radio's knob turned to that frequency,
+// acknowledged on standard output as "knob KHZ".
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +52,30 @@ public:
         connect(&m_port, &QSerialPort::errorOccurred, this, [](QSerialPort::SerialPortError e) {
             if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError)
                 QCoreApplication::exit(0);
+        });
+    }
+
+    // Takes "khz KHZ" lines from standard input as turns of the knob.
+    void listenToKnob()
+    {
+        auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
+            char buffer[256];
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got <= 0) {
+                notifier->setEnabled(false); // end of input: the knob stays where it is
+                return;
+            }
+            m_knobInput.append(buffer, got);
+            qsizetype end;
+            while ((end = m_knobInput.indexOf('\n')) >= 0) {
+                const QByteArray line = m_knobInput.left(end).trimmed();
+                m_knobInput.remove(0, end + 1);
+                if (line.startsWith("khz ")) {
+                    m_data = bcdOfKHz(line.mid(4).toLongLong());
+                    print("knob " + line.mid(4));
+                }
+            }
         });
     }
 
@@ -109,6 +137,7 @@ private:
     QByteArray m_data;
     bool m_split;
     QByteArray m_frame;
+    QByteArray m_knobInput;
 };
 
 } // namespace
@@ -121,7 +150,8 @@ int main(int argc, char** argv)
                         {"address", "CI-V address in hex", "hex", "04"},
                         {"data", "five frequency bytes in hex", "hex"},
                         {"khz", "frequency in whole kHz", "kHz", "9650"},
-                        {"split", "write replies one byte at a time"}});
+                        {"split", "write replies one byte at a time"},
+                        {"knob", "read 'khz KHZ' lines on standard input"}});
     options.process(app);
 
     const QByteArray data = options.isSet("data")
@@ -139,6 +169,8 @@ int main(int argc, char** argv)
         return 1;
     }
     Radio radio(port, options.value("address").toInt(nullptr, 16), data, options.isSet("split"));
+    if (options.isSet("knob"))
+        radio.listenToKnob();
     print("ready");
     return app.exec();
 }
