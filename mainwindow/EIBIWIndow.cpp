@@ -701,8 +701,8 @@ void EIBIWIndow::NewSkedHttpSocket_PageReceived(const QString& url, int status,
         m_app.DebugString(QStringLiteral("Got ") + QString::number(content.size()) +
                           QStringLiteral(" bytes of sked.csv"));
         if (!ScheduleContent::isSchedule(content)) {
-            m_app.DebugString(QStringLiteral("The answer for %1 is not a schedule; nothing saved")
-                                  .arg(url));
+            m_app.DebugString(
+                QStringLiteral("The answer for %1 is not a schedule; nothing saved").arg(url));
             return;
         }
         const SavedSchedule::Result saved =

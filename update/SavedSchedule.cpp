@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QSaveFile>
 
-namespace SavedSchedule
-{
+namespace SavedSchedule {
 
 Result save(const QString& documentsFolder, const QByteArray& page)
 {

@@ -5,8 +5,7 @@
 
 // The downloaded schedule, kept as "sked.csv.txt" in the documents folder where the schedule
 // loader looks first.
-namespace SavedSchedule
-{
+namespace SavedSchedule {
 
 struct Result {
     bool written = false;

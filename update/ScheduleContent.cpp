@@ -1,10 +1,8 @@
 #include "ScheduleContent.h"
 
-namespace ScheduleContent
-{
+namespace ScheduleContent {
 
-namespace
-{
+namespace {
 
 bool isDigit(char c)
 {

@@ -4,8 +4,7 @@
 
 // Whether a downloaded page is a schedule at all, so that an error page or a captive portal's
 // HTML never replaces the saved schedule.
-namespace ScheduleContent
-{
+namespace ScheduleContent {
 
 // True when some line (lines end at LF or CR) carries the schedule's fields: at least seven
 // ";"-separated fields, field 1 beginning with a digit (the frequency) and field 2 with four

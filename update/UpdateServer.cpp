@@ -1,10 +1,8 @@
 #include "UpdateServer.h"
 
-namespace UpdateServer
-{
+namespace UpdateServer {
 
-namespace
-{
+namespace {
 
 QString joined(QString base, const char* path)
 {

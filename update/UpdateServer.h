@@ -3,8 +3,7 @@
 #include <QString>
 
 // The two files an update server serves, below its base URL.
-namespace UpdateServer
-{
+namespace UpdateServer {
 
 inline constexpr const char* versionPath = "/iphone/sked_ver.txt";
 inline constexpr const char* schedulePath = "/iphone/sked.csv";

@@ -4,8 +4,7 @@
 
 #include <QString>
 
-namespace VersionFile
-{
+namespace VersionFile {
 
 std::optional<int> readVersion(const QByteArray& content)
 {
