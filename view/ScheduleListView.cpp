@@ -44,3 +44,14 @@ int ScheduleListView::selectedRow() const
         selectionModel() ? selectionModel()->selectedRows() : QModelIndexList{};
     return rows.isEmpty() ? -1 : rows.first().row();
 }
+
+void ScheduleListView::setModel(QAbstractItemModel* model)
+{
+    if (QAbstractItemModel* old = this->model())
+        disconnect(old, &QAbstractItemModel::modelReset, this, nullptr);
+    QTableView::setModel(model);
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this,
+                [this] { horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); });
+    }
+}

@@ -16,4 +16,7 @@ public:
     void setTopRow(int row);
     // The selected row, or -1.
     int selectedRow() const;
+
+    // A list filled anew stands in entry order: the heading's sort mark is cleared with it.
+    void setModel(QAbstractItemModel* model) override;
 };

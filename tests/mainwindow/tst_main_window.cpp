@@ -240,6 +240,11 @@ void MainWindowTest::sortsByHeading()
     for (int r = 0; r < window->ListCount(); ++r)
         freqs.append(window->Cell(r, 1));
     QCOMPARE(freqs, (QStringList{"531", "6005", "11835", "15000"}));
+
+    // Filled anew, the list stands in entry order and the heading no longer claims a sort.
+    window->PushButtonAll()->click();
+    QCOMPARE(window->Cell(0, 1), QStringLiteral("15000"));
+    QCOMPARE(window->Listbox1()->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 void MainWindowTest::menuItems()
