@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/RadioLink.h"
-#include "tests/radio/SocatPtyPair.h"
+#include "tests/radio/SimulatedRadio.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListView.h"
 
@@ -33,12 +33,10 @@ private:
     void start(const QStringList& simArguments,
                const std::function<void(Preferences&)>& adjust = {});
     // Frames the simulator received so far.
-    QStringList received();
-    int countReceived(const QString& frame);
+    QStringList received() const { return m_radio->received(); }
+    int countReceived(const QString& frame) const { return m_radio->countReceived(frame); }
 
-    std::unique_ptr<SocatPtyPair> m_pty;
-    std::unique_ptr<QProcess> m_sim;
-    QByteArray m_simOutput;
+    std::unique_ptr<SimulatedRadio> m_radio;
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<App> m_app;
     EIBIWIndow* m_window = nullptr;
@@ -46,45 +44,31 @@ private:
 
 void CivEndToEndTest::init()
 {
-    m_pty = std::make_unique<SocatPtyPair>();
-    QVERIFY2(m_pty->start(), qPrintable(m_pty->error()));
-    m_simOutput.clear();
+    m_radio = std::make_unique<SimulatedRadio>();
 }
 
 void CivEndToEndTest::cleanup()
 {
     m_app.reset();
-    if (m_sim) {
-        m_sim->kill();
-        m_sim->waitForFinished(10000);
-        m_sim.reset();
-    }
+    m_radio.reset();
     m_platform.reset();
-    m_pty.reset();
 }
 
 void CivEndToEndTest::start(const QStringList& simArguments,
                             const std::function<void(Preferences&)>& adjust)
 {
-    m_sim = std::make_unique<QProcess>();
-    m_sim->setProcessChannelMode(QProcess::SeparateChannels);
-    m_sim->setReadChannel(QProcess::StandardOutput);
-    connect(m_sim.get(), &QProcess::readyReadStandardOutput, this,
-            [this] { m_simOutput += m_sim->readAllStandardOutput(); });
-    m_sim->start(QStringLiteral(ORBELLE_BIN_DIR "/test_civ_radio_sim"),
-                 QStringList{QStringLiteral("--port"), m_pty->farPath()} + simArguments);
-    QVERIFY(m_sim->waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_simOutput.startsWith("ready\n"), 10000);
+    QVERIFY2(m_radio->start(QStringLiteral(ORBELLE_BIN_DIR "/test_civ_radio_sim"), simArguments),
+             qPrintable(m_radio->error()));
 
     m_platform = std::make_unique<TestPlatform>();
-    m_platform->serialPorts = {m_pty->nearPath()};
+    m_platform->serialPorts = {m_radio->nearPath()};
     m_app = std::make_unique<App>(m_platform->services());
     m_app->redColor = QColor(0xFF, 0, 0);
     m_app->blueColor = QColor(0, 0, 0xFF);
     Preferences& prefs = m_app->prefs();
     prefs = Preferences::defaults();
     prefs.radioInterfaceType = QStringLiteral("Icom");
-    prefs.ourSerialPortName = m_pty->nearPath();
+    prefs.ourSerialPortName = m_radio->nearPath();
     if (adjust)
         adjust(prefs);
     m_app->ConfigInterface();
@@ -94,21 +78,6 @@ void CivEndToEndTest::start(const QStringList& simArguments,
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(m_window->ListCount() > 1000);
-}
-
-QStringList CivEndToEndTest::received()
-{
-    QStringList frames;
-    for (const QByteArray& line : m_simOutput.split('\n')) {
-        if (line.startsWith("rx "))
-            frames.append(QString::fromLatin1(line.mid(3)));
-    }
-    return frames;
-}
-
-int CivEndToEndTest::countReceived(const QString& frame)
-{
-    return static_cast<int>(received().count(frame));
 }
 
 void CivEndToEndTest::readRequestGoesOutOnceASecond()
@@ -219,7 +188,7 @@ void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
     QSerialPort* port = m_app->radioLink().Serial1();
     QSignalSpy errors(port, &QSerialPort::errorOccurred);
 
-    m_pty->kill();
+    m_radio->cutLine();
     QTRY_VERIFY_WITH_TIMEOUT(!port->isOpen(), 10000);
 
     // The timers go on, the link does nothing and says nothing, the window still follows reports

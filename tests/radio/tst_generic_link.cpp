@@ -3,7 +3,7 @@
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/RadioLink.h"
 #include "settings/PrefsFile.h"
-#include "tests/radio/SocatPtyPair.h"
+#include "tests/radio/SimulatedRadio.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
@@ -38,12 +38,10 @@ private:
     // The simulator on the far end, then the application started with these preferences.
     void start(const std::function<void(Preferences&)>& adjust = {});
     // Commands the simulator received so far.
-    QStringList received();
-    int countReceived(const QString& command) { return int(received().count(command)); }
+    QStringList received() const { return m_radio->received(); }
+    int countReceived(const QString& command) const { return m_radio->countReceived(command); }
 
-    std::unique_ptr<SocatPtyPair> m_pty;
-    std::unique_ptr<QProcess> m_sim;
-    QByteArray m_simOutput;
+    std::unique_ptr<SimulatedRadio> m_radio;
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<App> m_app;
     EIBIWIndow* m_window = nullptr;
@@ -51,39 +49,26 @@ private:
 
 void GenericLinkTest::init()
 {
-    m_pty = std::make_unique<SocatPtyPair>();
-    QVERIFY2(m_pty->start(), qPrintable(m_pty->error()));
-    m_simOutput.clear();
+    m_radio = std::make_unique<SimulatedRadio>();
 }
 
 void GenericLinkTest::cleanup()
 {
     m_app.reset();
-    if (m_sim) {
-        m_sim->kill();
-        m_sim->waitForFinished(10000);
-        m_sim.reset();
-    }
+    m_radio.reset();
     m_platform.reset();
-    m_pty.reset();
 }
 
 void GenericLinkTest::start(const std::function<void(Preferences&)>& adjust)
 {
-    m_sim = std::make_unique<QProcess>();
-    m_sim->setReadChannel(QProcess::StandardOutput);
-    connect(m_sim.get(), &QProcess::readyReadStandardOutput, this,
-            [this] { m_simOutput += m_sim->readAllStandardOutput(); });
-    m_sim->start(QStringLiteral(ORBELLE_BIN_DIR "/test_generic_radio_sim"),
-                 {QStringLiteral("--port"), m_pty->farPath(), QStringLiteral("--khz"),
-                  QStringLiteral("9650")});
-    QVERIFY(m_sim->waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_simOutput.startsWith("ready\n"), 10000);
+    QVERIFY2(m_radio->start(QStringLiteral(ORBELLE_BIN_DIR "/test_generic_radio_sim"),
+                            {QStringLiteral("--khz"), QStringLiteral("9650")}),
+             qPrintable(m_radio->error()));
 
     // The Kenwood-style settings of the README, stored as the user left them.
     Preferences prefs = Preferences::defaults();
     prefs.radioInterfaceType = QStringLiteral("Generic");
-    prefs.ourSerialPortName = m_pty->nearPath();
+    prefs.ourSerialPortName = m_radio->nearPath();
     prefs.genericOpenCmd = QStringLiteral("PS1;");
     prefs.genericCloseCmd = QStringLiteral("PS0;");
     prefs.genericPollCmd = QStringLiteral("FA;");
@@ -98,7 +83,7 @@ void GenericLinkTest::start(const std::function<void(Preferences&)>& adjust)
         adjust(prefs);
 
     m_platform = std::make_unique<TestPlatform>();
-    m_platform->serialPorts = {m_pty->nearPath()};
+    m_platform->serialPorts = {m_radio->nearPath()};
     QFile file(QDir(m_platform->folders.preferences).filePath(PrefsFile::fileName()));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(PrefsFile::encode(prefs));
@@ -112,16 +97,6 @@ void GenericLinkTest::start(const std::function<void(Preferences&)>& adjust)
     QVERIFY(m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(m_window->ListCount() > 1000);
-}
-
-QStringList GenericLinkTest::received()
-{
-    QStringList commands;
-    for (const QByteArray& line : m_simOutput.split('\n')) {
-        if (line.startsWith("rx "))
-            commands.append(QString::fromLatin1(line.mid(3)));
-    }
-    return commands;
 }
 
 void GenericLinkTest::openCommandGoesOutTwiceAtStart()
@@ -142,7 +117,7 @@ void GenericLinkTest::listFollowsTheRadio()
     QVERIFY(countReceived(QStringLiteral("FA;")) >= 1);
 
     // The listener turns the radio's dial; the list follows within a poll or two.
-    m_sim->write("khz 6000\n");
+    m_radio->command("khz 6000");
     QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("6000 kHz"), 10000);
     QCOMPARE(m_window->lastSetFreq, 6000);
     const int top = m_window->ScrollPosition();
