@@ -1,12 +1,12 @@
 // What one append to the serial debug window costs with the text empty, half full and at its cap:
 // the cost must not grow with the text (the trimming at the cap is included, spread over appends).
 #include "app/App.h"
+#include "bench/QtBenchmarkMain.h"
 #include "diagnostics/SerialDebugWindow.h"
 
 #include <QApplication>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -57,11 +57,4 @@ BENCHMARK(BM_AddColorText)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORBELLE_QT_BENCHMARK_MAIN()

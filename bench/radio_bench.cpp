@@ -2,6 +2,7 @@
 // frequency following on the A26 season (9,360 broadcasts): refilling the list with the
 // broadcasts within 1 kHz, scrolling it, and a report of an unchanged frequency.
 #include "app/App.h"
+#include "bench/QtBenchmarkMain.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/CivParser.h"
 
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -145,11 +145,4 @@ BENCHMARK(BM_FollowUnchangedFrequency)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORBELLE_QT_BENCHMARK_MAIN()

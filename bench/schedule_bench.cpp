@@ -1,6 +1,7 @@
 // Reading the A26 season (9,360 broadcasts): decode + split + parse against a bare baseline that
 // splits the same bytes into lines and fields and nothing more; filling the list; sorting it by
 // frequency.
+#include "bench/QtBenchmarkMain.h"
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 #include "schedule/TimeWindow.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -81,11 +81,4 @@ BENCHMARK(BM_SortByFrequency)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ORBELLE_QT_BENCHMARK_MAIN()
