@@ -43,8 +43,8 @@ MainMenuBar::MainMenuBar(QObject* parent)
     addItem(m_editMenu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
             QStringLiteral("Ctrl+A"));
 
-    connect(m_fileMenu, &QMenu::triggered, this, &MainMenuBar::trigger);
-    connect(m_editMenu, &QMenu::triggered, this, &MainMenuBar::trigger);
+    connect(m_fileMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
+    connect(m_editMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
 }
 
 MainMenuBar::~MainMenuBar()
@@ -107,14 +107,19 @@ void MainMenuBar::setWindowHandler(QWidget* window, const QString& name, Handler
     m_windowHandlers.append({window, name, std::move(handler)});
 }
 
+void MainMenuBar::chosen(QAction* action)
+{
+    // The check mark is the handler's to set, not the menu's.
+    if (action->isCheckable())
+        action->setChecked(!action->isChecked());
+    trigger(action);
+}
+
 bool MainMenuBar::trigger(QAction* action)
 {
     const QString name = m_nameOf.value(action);
     if (name.isEmpty())
         return false;
-    // The check mark is the handler's to set, not the menu's.
-    if (action->isCheckable())
-        action->setChecked(!action->isChecked());
 
     QWidget* front = QApplication::activeWindow();
     m_windowHandlers.removeIf([](const WindowHandler& h) { return h.window.isNull(); });

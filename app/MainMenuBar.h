@@ -40,6 +40,8 @@ public:
     bool trigger(QAction* action);
 
 private:
+    // A choice from the menu or a shortcut; the menu has already toggled a check mark by then.
+    void chosen(QAction* action);
     QAction* addItem(QMenu* menu, const QString& name, const QString& text,
                      const QString& shortcut);
     bool applyToFocusedText(const QString& name);

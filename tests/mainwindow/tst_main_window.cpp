@@ -309,6 +309,17 @@ void MainWindowTest::windowHandlerOnlyForFrontWindow()
     QApplication::setActiveWindow(&front);
     QVERIFY(app.menuBar().trigger(app.menuBar().item("EditUndo")));
     QCOMPARE(calls, 1);
+
+    // A check item chosen with no handler in force keeps its mark; its handler sets the mark.
+    QAction* check = app.menuBar().item("NewSkedCheckItem");
+    check->trigger();
+    QVERIFY(!check->isChecked());
+    app.menuBar().setWindowHandler(&front, "NewSkedCheckItem", [check] {
+        check->setChecked(true);
+        return true;
+    });
+    check->trigger();
+    QVERIFY(check->isChecked());
 }
 
 QTEST_MAIN(MainWindowTest)
