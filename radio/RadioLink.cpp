@@ -184,15 +184,12 @@ void RadioLink::ReqIcomFreq()
 
 void RadioLink::HandleIncomingIcomSerialData(const QByteArray& data)
 {
-    QString log;
-    log.reserve(data.size() * 3);
     for (const char byte : data) {
-        const int b = static_cast<unsigned char>(byte);
-        if (const std::optional<double> kHz = m_civParser.ParseByte(b))
+        if (const std::optional<double> kHz =
+                m_civParser.ParseByte(static_cast<unsigned char>(byte)))
             m_app.UpdateFreq(*kHz);
-        log += CivCodec::myhex(b);
-        log += QLatin1Char(' ');
     }
+    // Nothing is formatted for a closed debug window.
     if (m_app.serialDebugOpen)
-        m_app.SerialDebugStringColor(m_app.blueColor, log);
+        m_app.SerialDebugStringColor(m_app.blueColor, CivCodec::hexText(data));
 }
