@@ -4,7 +4,6 @@
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/CivCodec.h"
-#include "radio/GenericCommands.h"
 #include "radio/RadioLink.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
@@ -183,40 +182,27 @@ int App::FromHexDigit(QStringView character)
 
 void App::SendInitialGenericMessage()
 {
-    SendSerialPacket(GenericCommands::UnescapeString(m_prefs.genericOpenCmd));
+    m_radioLink->SendInitialGenericMessage();
 }
 
 void App::HandleIncomingGenericSerialData(const QByteArray& data)
 {
-    if (serialDebugOpen) {
-        if (m_prefs.debugInHex) {
-            if (!data.isEmpty())
-                SerialDebugStringColor(blueColor, CivCodec::hexText(data));
-        } else {
-            SerialDebugStringColor(blueColor, QString::fromLatin1(data));
-        }
-    }
-    m_genericReplies.setFormat(m_prefs.genericTrigger, m_prefs.genericRecSuffix,
-                               m_prefs.genericFreqMult);
-    for (const double kHz : m_genericReplies.read(data))
-        UpdateFreq(kHz);
+    m_radioLink->HandleIncomingGenericSerialData(data);
 }
 
 void App::SendGenericFrequency(double kHz)
 {
-    for (const QByteArray& packet : GenericCommands::setFrequencyPackets(kHz, m_prefs))
-        SendSerialPacket(packet);
+    m_radioLink->SendGenericFrequency(kHz);
 }
 
 void App::ReqGenericFreq()
 {
-    if (!m_prefs.genericPollCmd.isEmpty())
-        SendSerialPacket(GenericCommands::UnescapeString(m_prefs.genericPollCmd));
+    m_radioLink->ReqGenericFreq();
 }
 
 void App::SendCloseGenericMessage()
 {
-    SendSerialPacket(GenericCommands::UnescapeString(m_prefs.genericCloseCmd));
+    m_radioLink->SendCloseGenericMessage();
 }
 
 void App::DebugString(const QString& line)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/PlatformServices.h"
-#include "radio/GenericReplyReader.h"
 #include "settings/Preferences.h"
 
 #include <QColor>
@@ -60,8 +59,6 @@ public:
     void SendCloseGenericMessage();
     // Asks a Generic radio for its frequency (the poll command), when there is a poll command.
     void ReqGenericFreq();
-    // Reads the frequency out of what a Generic radio sends; holds genericTriggerIndex.
-    GenericReplyReader& genericReplyReader() { return m_genericReplies; }
 
     // The general log (standard error) and the serial debug log (the debug window, while open).
     void DebugString(const QString& line);
@@ -94,7 +91,6 @@ private:
     Preferences m_prefs;
     MainMenuBar* m_menuBar;
     RadioLink* m_radioLink;
-    GenericReplyReader m_genericReplies;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

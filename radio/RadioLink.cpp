@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/CivCodec.h"
+#include "radio/GenericCommands.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -37,7 +38,7 @@ void RadioLink::ConfigInterface()
         closeSerial1();
         OpenSerialPort();
         // Sent whether or not the port opened.
-        m_app.SendInitialGenericMessage();
+        SendInitialGenericMessage();
     } else if (typeIs(QLatin1StringView("Icom"))) {
         // No close of its own: OpenSerialPort closes the port when it finds the named one, so a
         // port that is no longer listed stays open on its old line.
@@ -160,7 +161,7 @@ void RadioLink::FastTimer()
     if (typeIs(QLatin1StringView("Icom")))
         HandleIncomingIcomSerialData(data);
     else if (typeIs(QLatin1StringView("Generic")))
-        m_app.HandleIncomingGenericSerialData(data);
+        HandleIncomingGenericSerialData(data);
 }
 
 void RadioLink::OneSecondStuff()
@@ -168,7 +169,7 @@ void RadioLink::OneSecondStuff()
     if (typeIs(QLatin1StringView("Icom")))
         ReqIcomFreq();
     else if (typeIs(QLatin1StringView("Generic")))
-        m_app.ReqGenericFreq();
+        ReqGenericFreq();
 }
 
 void RadioLink::SetIcomFreq(double kHz)
@@ -192,4 +193,43 @@ void RadioLink::HandleIncomingIcomSerialData(const QByteArray& data)
     // Nothing is formatted for a closed debug window.
     if (m_app.serialDebugOpen)
         m_app.SerialDebugStringColor(m_app.blueColor, CivCodec::hexText(data));
+}
+
+void RadioLink::SendInitialGenericMessage()
+{
+    SendSerialPacket(GenericCommands::UnescapeString(m_app.prefs().genericOpenCmd));
+}
+
+void RadioLink::SendCloseGenericMessage()
+{
+    SendSerialPacket(GenericCommands::UnescapeString(m_app.prefs().genericCloseCmd));
+}
+
+void RadioLink::SendGenericFrequency(double kHz)
+{
+    for (const QByteArray& packet : GenericCommands::setFrequencyPackets(kHz, m_app.prefs()))
+        SendSerialPacket(packet);
+}
+
+void RadioLink::ReqGenericFreq()
+{
+    const QString& poll = m_app.prefs().genericPollCmd;
+    if (!poll.isEmpty())
+        SendSerialPacket(GenericCommands::UnescapeString(poll));
+}
+
+void RadioLink::HandleIncomingGenericSerialData(const QByteArray& data)
+{
+    const Preferences& prefs = m_app.prefs();
+    if (m_app.serialDebugOpen) {
+        if (prefs.debugInHex) {
+            if (!data.isEmpty())
+                m_app.SerialDebugStringColor(m_app.blueColor, CivCodec::hexText(data));
+        } else {
+            m_app.SerialDebugStringColor(m_app.blueColor, QString::fromLatin1(data));
+        }
+    }
+    m_genericReplies.setFormat(prefs.genericTrigger, prefs.genericRecSuffix, prefs.genericFreqMult);
+    for (const double kHz : m_genericReplies.read(data))
+        m_app.UpdateFreq(kHz);
 }

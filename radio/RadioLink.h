@@ -1,6 +1,7 @@
 #pragma once
 
 #include "radio/CivParser.h"
+#include "radio/GenericReplyReader.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>
@@ -26,7 +27,8 @@ public:
     void SendSerialPacket(const QByteArray& packet);
     // Takes what the port received since the last call, without waiting, and hands it on.
     void FastTimer();
-    // The once-a-second duty: asks an Icom radio for its frequency.
+    // The once-a-second duty: asks an Icom radio, or a Generic one with a poll command, for its
+    // frequency.
     void OneSecondStuff();
 
     // Icom CI-V.
@@ -34,9 +36,19 @@ public:
     void ReqIcomFreq();
     void HandleIncomingIcomSerialData(const QByteArray& data);
 
+    // Generic serial commands.
+    void SendInitialGenericMessage();
+    void SendCloseGenericMessage();
+    void SendGenericFrequency(double kHz);
+    // Sends the poll command, when there is one.
+    void ReqGenericFreq();
+    void HandleIncomingGenericSerialData(const QByteArray& data);
+
     // The port, or null until OpenSerialPort first found the named port.
     QSerialPort* Serial1() const { return m_serial1; }
     CivParser& civParser() { return m_civParser; }
+    // Reads the frequency out of what a Generic radio sends; holds genericTriggerIndex.
+    GenericReplyReader& genericReplyReader() { return m_genericReplies; }
 
     // The speeds the link sets; any other baud rate leaves the port's speed as it is.
     static bool isTableSpeed(int baudRate);
@@ -54,4 +66,5 @@ private:
     quint64 m_openCount = 0;
     bool m_closePending = false;
     CivParser m_civParser;
+    GenericReplyReader m_genericReplies;
 };
