@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QNetworkDatagram>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -112,9 +112,9 @@ void EIBIWIndow::buildControls()
 
     m_searchKind = new QComboBox;
     m_searchKind->setObjectName(QStringLiteral("PopupMenuSearch"));
-    m_searchKind->addItems({QStringLiteral("Station"), QStringLiteral("Freq"), QStringLiteral("Time"),
-                            QStringLiteral("Country"), QStringLiteral("Target"),
-                            QStringLiteral("Langauge")});
+    m_searchKind->addItems({QStringLiteral("Station"), QStringLiteral("Freq"),
+                            QStringLiteral("Time"), QStringLiteral("Country"),
+                            QStringLiteral("Target"), QStringLiteral("Langauge")});
     place(m_searchKind, 493, 318, 102, 20, leftBottom);
 
     m_search = new QPushButton(QStringLiteral("Search"));
@@ -561,13 +561,8 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
     dontAutoUpdateList = true;
 
     if (m_app.prefs().prefsScrollEntriesWhenRadioTuned) {
-        const int rows = ListCount();
-        for (int row = 0; row < rows; ++row) {
-            if (NumericText::leadingNumber(Cell(row, 1)) >= k) {
-                setScrollPosition(row);
-                return;
-            }
-        }
+        // Scrolling to the first row at or above the frequency is the band jump's move.
+        BringUpFirstEntryWithFreq(k);
         return;
     }
 

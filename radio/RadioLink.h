@@ -47,8 +47,6 @@ public:
     // The port, or null until OpenSerialPort first found the named port.
     QSerialPort* Serial1() const { return m_serial1; }
     CivParser& civParser() { return m_civParser; }
-    // Reads the frequency out of what a Generic radio sends; holds genericTriggerIndex.
-    GenericReplyReader& genericReplyReader() { return m_genericReplies; }
 
     // The speeds the link sets; any other baud rate leaves the port's speed as it is.
     static bool isTableSpeed(int baudRate);

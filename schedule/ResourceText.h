@@ -12,7 +12,6 @@ public:
 
     const QString& text(const QString& fileName);
     const QByteArray& bytes(const QString& fileName);
-    QString resourceDir() const { return m_dir; }
 
 private:
     QString m_dir;

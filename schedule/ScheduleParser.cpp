@@ -41,19 +41,6 @@ QStringList splitEntryLines(const QString& text)
     return lines;
 }
 
-QStringView field(QStringView line, int n)
-{
-    qsizetype from = 0;
-    for (int k = 1; k < n; ++k) {
-        const qsizetype sep = line.indexOf(u';', from);
-        if (sep < 0)
-            return {};
-        from = sep + 1;
-    }
-    const qsizetype end = line.indexOf(u';', from);
-    return line.mid(from, end < 0 ? line.size() - from : end - from);
-}
-
 namespace {
 
 // Country, language, target, time and days texts repeat across thousands of entries: one shared

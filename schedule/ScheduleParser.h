@@ -13,9 +13,6 @@ namespace ScheduleParser {
 // skipped; the empty piece after a final line end is not an entry, every other line is.
 QStringList splitEntryLines(const QString& text);
 
-// Field n (from 1) of a ";"-separated line; empty when the line does not reach it.
-QStringView field(QStringView line, int n);
-
 // Fills every array of the table from its entry lines.
 ScheduleTable parseEntries(QStringList entryLines);
 
