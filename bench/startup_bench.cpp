@@ -1,5 +1,6 @@
 // Process start to the first paint of the main window, and peak memory at that moment, for
-// Orbelle with its built-in schedule and for a bare Qt window (both offscreen).
+// Orbelle with its built-in schedule, for a bare Qt window and for a window of Orbelle's layout
+// that loads no data (all offscreen).
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -52,6 +53,12 @@ void BM_StartupBareWindow(benchmark::State& state)
     runStartup(state, QStringLiteral(ORBELLE_BARE_WINDOW));
 }
 BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_StartupLayoutWindow(benchmark::State& state)
+{
+    runStartup(state, QStringLiteral(ORBELLE_LAYOUT_WINDOW));
+}
+BENCHMARK(BM_StartupLayoutWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_StartupOrbelle(benchmark::State& state)
 {
