@@ -37,8 +37,10 @@ int main(int argc, char* argv[])
     bold.setBold(true);
     for (int row = 0; row < table->rowCount(); ++row) {
         const QStringList cells = {QStringLiteral("Radio Station %1").arg(row),
-                                   QString::number(5900 + 5 * row), QStringLiteral("0000-2400"),
-                                   QStringLiteral("Country"), QStringLiteral("Target"),
+                                   QString::number(5900 + 5 * row),
+                                   QStringLiteral("0000-2400"),
+                                   QStringLiteral("Country"),
+                                   QStringLiteral("Target"),
                                    QStringLiteral("Language")};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells.at(column));
@@ -59,8 +61,11 @@ int main(int argc, char* argv[])
     for (int i = 0; i < buttons.size(); ++i)
         (new QPushButton(buttons.at(i), content))->setGeometry(buttonX[i], 319, 75, 20);
     (new QLineEdit(content))->setGeometry(358, 318, 123, 22);
-    const QRect popups[] = {{493, 318, 102, 20}, {700, 318, 80, 20}, {20, 368, 226, 20},
-                            {258, 368, 276, 20}, {546, 368, 227, 20}};
+    const QRect popups[] = {{493, 318, 102, 20},
+                            {700, 318, 80, 20},
+                            {20, 368, 226, 20},
+                            {258, 368, 276, 20},
+                            {546, 368, 227, 20}};
     for (const QRect& r : popups) {
         auto* popup = new QComboBox(content);
         popup->addItems({QStringLiteral("All"), QStringLiteral("Some")});
