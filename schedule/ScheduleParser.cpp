@@ -48,6 +48,8 @@ namespace {
 class StringPool
 {
 public:
+    StringPool() { m_strings.reserve(8192); }
+
     QString intern(QStringView text)
     {
         if (text.isEmpty())
