@@ -19,12 +19,17 @@ bool StartupProbe::requested()
 
 long StartupProbe::peakResidentKiB()
 {
+    return processStatusKiB("VmHWM");
+}
+
+long StartupProbe::processStatusKiB(QByteArrayView field)
+{
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field) && line.mid(field.size()).startsWith(':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
     }
     return -1;
 }

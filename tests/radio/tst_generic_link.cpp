@@ -2,13 +2,11 @@
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/RadioLink.h"
-#include "settings/PrefsFile.h"
 #include "tests/radio/SimulatedRadio.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QSerialPort>
@@ -84,10 +82,7 @@ void GenericLinkTest::start(const std::function<void(Preferences&)>& adjust)
 
     m_platform = std::make_unique<TestPlatform>();
     m_platform->serialPorts = {m_radio->nearPath()};
-    QFile file(QDir(m_platform->folders.preferences).filePath(PrefsFile::fileName()));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(PrefsFile::encode(prefs));
-    file.close();
+    QVERIFY(m_platform->storePreferences(prefs));
 
     m_app = std::make_unique<App>(m_platform->services());
     m_app->Event_Open();

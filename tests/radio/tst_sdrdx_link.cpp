@@ -1,11 +1,9 @@
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
-#include "settings/PrefsFile.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QNetworkDatagram>
 #include <QRandomGenerator>
@@ -37,10 +35,7 @@ struct SdrDxApp {
         prefs.prefSdrDxUdpRxPort = rxPort;
         prefs.prefSdrDxUdpTxPort = txPort;
         prefs.prefsScrollEntriesWhenRadioTuned = scroll;
-        QFile file(QDir(platform.folders.preferences).filePath(PrefsFile::fileName()));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(PrefsFile::encode(prefs));
-        file.close();
+        platform.storePreferences(prefs);
         app = std::make_unique<App>(platform.services());
         app->Event_Open();
         window = app->openMainWindow();

@@ -15,15 +15,14 @@
 // ran at all.
 
 #include "app/App.h"
+#include "app/StartupProbe.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/RadioLink.h"
-#include "settings/PrefsFile.h"
 #include "tests/radio/SocatPtyPair.h"
 #include "tests/support/TestPlatform.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -50,17 +49,9 @@ constexpr qint64 followDeadlineMs = 5000;
 constexpr qint64 maxGrowthKiB = 10 * 1024;
 constexpr int startKHz = 9650;
 
-// VmRSS of this process in KiB, or -1.
 qint64 residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    return StartupProbe::processStatusKiB("VmRSS");
 }
 
 QString megabytes(qint64 kiB)
@@ -195,12 +186,10 @@ bool Soak::startApplication()
     prefs.prefSdrDxUdpRxPort = m_rxPort;
     prefs.prefSdrDxUdpTxPort = freeUdpPort();
     prefs.autoCheckForNewSked = false;
-    QFile file(QDir(m_platform.folders.preferences).filePath(PrefsFile::fileName()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(PrefsFile::encode(prefs)) < 0) {
+    if (!m_platform.storePreferences(prefs)) {
         say(QStringLiteral("cannot write the preferences file"));
         return false;
     }
-    file.close();
     m_platform.serialPorts = {m_pty.nearPath()};
 
     m_app = std::make_unique<App>(m_platform.services());

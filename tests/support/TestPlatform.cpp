@@ -1,6 +1,9 @@
 #include "TestPlatform.h"
 
+#include "settings/PrefsFile.h"
+
 #include <QDir>
+#include <QFile>
 
 TestPlatform::TestPlatform() : m_root(std::make_shared<QTemporaryDir>())
 {
@@ -11,6 +14,13 @@ TestPlatform::TestPlatform() : m_root(std::make_shared<QTemporaryDir>())
     folders.preferences = root.filePath(QStringLiteral("config"));
     folders.application = root.filePath(QStringLiteral("app"));
     folders.resources = QStringLiteral(ORBELLE_RESOURCE_DIR);
+}
+
+bool TestPlatform::storePreferences(const Preferences& prefs) const
+{
+    const QByteArray bytes = PrefsFile::encode(prefs);
+    QFile file(QDir(folders.preferences).filePath(PrefsFile::fileName()));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 PlatformServices TestPlatform::services()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "settings/Preferences.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -17,6 +18,8 @@ public:
     TestPlatform();
 
     PlatformServices services();
+    // Writes prefs as the preferences file a user left behind; false if it could not be written.
+    bool storePreferences(const Preferences& prefs) const;
 
     QStringList messages;
     QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
