@@ -4,7 +4,7 @@
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/CivCodec.h"
-#include "radio/RadioLink.h"
+#include "radio/SerialRadioLink.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
 
@@ -18,7 +18,7 @@
 
 App::App(PlatformServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_menuBar(new MainMenuBar(this)),
-      m_radioLink(new RadioLink(*this, this))
+      m_radioLink(new SerialRadioLink(*this, this))
 {
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
                                      [this] { return _ConfigurationItem_Action(); });

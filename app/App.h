@@ -10,7 +10,7 @@
 class ConfigWindow;
 class EIBIWIndow;
 class MainMenuBar;
-class RadioLink;
+class SerialRadioLink;
 class SerialDebugWindow;
 
 // The application object: owns every setting and the radio link, builds the menu bar, and creates
@@ -34,14 +34,14 @@ public:
     void ReadPrefs();
     void WritePrefs();
 
-    // Radio link and serial port (RadioLink does the work).
+    // Radio link and serial port (SerialRadioLink does the work).
     void ConfigInterface();
     void OpenSerialPort();
     void SendSerialPacket(const QByteArray& packet);
     void FastTimer();
     void OneSecondStuff();
     static QString myhex(int value);
-    RadioLink& radioLink() { return *m_radioLink; }
+    SerialRadioLink& radioLink() { return *m_radioLink; }
 
     // Icom CI-V.
     void SetIcomFreq(double kHz);
@@ -90,7 +90,7 @@ private:
     PlatformServices m_services;
     Preferences m_prefs;
     MainMenuBar* m_menuBar;
-    RadioLink* m_radioLink;
+    SerialRadioLink* m_radioLink;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

@@ -1,68 +1,35 @@
 #pragma once
 
-#include "radio/CivParser.h"
-#include "radio/GenericReplyReader.h"
+#include "settings/Preferences.h"
 
 #include <QByteArray>
-#include <QLatin1StringView>
 #include <QObject>
-#include <QSerialPort>
+#include <QString>
 
-class App;
-
-// The radio link: applies the interface type, owns the serial port Serial1 that the Icom and
-// Generic links share, writes packets, polls the port and hands what arrived to the protocol.
-// The port only moves bytes; what they mean is the protocols' affair.
+// One way of reaching a receiver. The owner tells a link to apply the settings, to tune and to
+// close; the link reports what the radio says by signals and never reaches up to a window.
 class RadioLink : public QObject
 {
     Q_OBJECT
 public:
-    explicit RadioLink(App& app, QObject* parent = nullptr);
+    enum class Direction { Sent, Received };
 
-    // Opens the link the interface type chooses and closes the others.
-    void ConfigInterface();
-    // Opens the listed port named in the settings on Serial1 and sets its speed.
-    void OpenSerialPort();
-    // Writes the packet in one write and logs it while the serial debug window is open.
-    void SendSerialPacket(const QByteArray& packet);
-    // Takes what the port received since the last call, without waiting, and hands it on.
-    void FastTimer();
-    // The once-a-second duty: asks an Icom radio, or a Generic one with a poll command, for its
-    // frequency.
-    void OneSecondStuff();
+    using QObject::QObject;
 
-    // Icom CI-V.
-    void SetIcomFreq(double kHz);
-    void ReqIcomFreq();
-    void HandleIncomingIcomSerialData(const QByteArray& data);
+    // Opens the link, or sets it up again, with these settings; called again after every change.
+    virtual void applySettings(const Preferences& prefs) = 0;
+    // Sends the radio to this frequency.
+    virtual void tune(double kHz) = 0;
+    // Stops all traffic at once; applySettings opens the link again.
+    virtual void close() = 0;
 
-    // Generic serial commands.
-    void SendInitialGenericMessage();
-    void SendCloseGenericMessage();
-    void SendGenericFrequency(double kHz);
-    // Sends the poll command, when there is one.
-    void ReqGenericFreq();
-    void HandleIncomingGenericSerialData(const QByteArray& data);
-
-    // The port, or null until OpenSerialPort first found the named port.
-    QSerialPort* Serial1() const { return m_serial1; }
-    CivParser& civParser() { return m_civParser; }
-
-    // The speeds the link sets; any other baud rate leaves the port's speed as it is.
-    static bool isTableSpeed(int baudRate);
-
-private:
-    bool typeIs(QLatin1StringView name) const;
-    void closeSdrDx();
-    void closeSerial1();
-    void setSpeed(int baudRate);
-    void onSerialError(QSerialPort::SerialPortError error);
-
-    App& m_app;
-    QSerialPort* m_serial1 = nullptr;
-    // Counts the opens, so that a close queued for a port that went away cannot close the next.
-    quint64 m_openCount = 0;
-    bool m_closePending = false;
-    CivParser m_civParser;
-    GenericReplyReader m_genericReplies;
+Q_SIGNALS:
+    // The radio's frequency, in kHz, as the radio reported it.
+    void frequencyReported(double kHz);
+    // Bytes that went to or came from the radio, for the serial debug window.
+    void traffic(RadioLink::Direction direction, const QByteArray& bytes);
+    // Something the user should know about: a port that does not open, a refused command.
+    void problem(const QString& text);
+    // What the link is doing while it has no frequency to show ("rigctl: connecting to ...").
+    void stateText(const QString& text);
 };

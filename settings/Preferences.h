@@ -3,7 +3,8 @@
 #include <QString>
 
 // Every stored setting of the application. A default-constructed value holds zeros, empty texts
-// and false; defaults() holds what a first start without a preferences file uses.
+// and false for the settings of the original layout, and their defaults for the settings appended
+// after it; defaults() holds what a first start without a preferences file uses.
 struct Preferences {
     int prefSdrDxUdpTxPort = 0;
     int prefSdrDxUdpRxPort = 0;
@@ -29,6 +30,22 @@ struct Preferences {
     QString genericRecSuffix;
     bool autoCheckForNewSked = false;
     int currentVersion = 0;
+
+    // Appended after the original layout, in this order.
+    // The rigctl network link.
+    QString rigHost = QStringLiteral("127.0.0.1");
+    int rigPort = 4532;
+    // EiBi season downloads.
+    bool autoDownloadSeasons = true;
+    // What Orbelle itself last saved as the documents schedule: its season ("B26"), when it was
+    // fetched (ISO 8601 UTC), the server's Last-Modified text, and a stamp of the saved file that
+    // tells whether the file is still the one Orbelle wrote.
+    QString downloadedSeason;
+    QString downloadedAt;
+    QString downloadedLastModified;
+    QString downloadedFileStamp;
+    // Bold and On Now judge days of the week and start and stop dates, not only the time of day.
+    bool useDaysAndDates = true;
 
     static Preferences defaults()
     {

@@ -4,8 +4,7 @@
 #include <bit>
 #include <optional>
 
-namespace
-{
+namespace {
 
 class Writer
 {
@@ -142,6 +141,14 @@ QByteArray PrefsFile::encode(const Preferences& p)
     w.string(p.genericRecSuffix);
     w.boolean(p.autoCheckForNewSked);
     w.int32(p.currentVersion);
+    w.string(p.rigHost);
+    w.int32(p.rigPort);
+    w.boolean(p.autoDownloadSeasons);
+    w.string(p.downloadedSeason);
+    w.string(p.downloadedAt);
+    w.string(p.downloadedLastModified);
+    w.string(p.downloadedFileStamp);
+    w.boolean(p.useDaysAndDates);
     return w.bytes();
 }
 
@@ -175,5 +182,13 @@ Preferences PrefsFile::decode(const QByteArray& bytes)
     assign(p.genericRecSuffix, r.string());
     assign(p.autoCheckForNewSked, r.boolean());
     assign(p.currentVersion, r.int32());
+    assign(p.rigHost, r.string());
+    assign(p.rigPort, r.int32());
+    assign(p.autoDownloadSeasons, r.boolean());
+    assign(p.downloadedSeason, r.string());
+    assign(p.downloadedAt, r.string());
+    assign(p.downloadedLastModified, r.string());
+    assign(p.downloadedFileStamp, r.string());
+    assign(p.useDaysAndDates, r.boolean());
     return p;
 }

@@ -6,7 +6,8 @@
 #include <QString>
 
 // The binary layout of the preferences file "Orbelle Prefs": eight header Int32 (0, 0, 0, 0, 0, 0,
-// 0, 1), then the settings in a fixed order. Int32 and Double are big-endian, a Boolean is one byte
+// 0, 1), then the settings in a fixed order; settings added later are appended at the end, so an
+// older file is a prefix of a newer one. Int32 and Double are big-endian, a Boolean is one byte
 // (1 or 0; any non-zero byte reads as true), a String is one length byte and that many bytes of
 // UTF-8. There are no separators, no length and no checksum.
 class PrefsFile

@@ -1,6 +1,6 @@
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
-#include "radio/RadioLink.h"
+#include "radio/SerialRadioLink.h"
 #include "tests/radio/SimulatedRadio.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListView.h"

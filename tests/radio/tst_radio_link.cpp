@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
-#include "radio/RadioLink.h"
+#include "radio/SerialRadioLink.h"
 #include "tests/radio/SocatPtyPair.h"
 #include "tests/support/TestPlatform.h"
 

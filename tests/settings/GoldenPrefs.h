@@ -3,7 +3,8 @@
 #include "settings/Preferences.h"
 
 // The settings stored in tests/data/prefs-golden.bin: every field away from its default, a
-// negative number, a non-ASCII text and both Boolean values.
+// negative number, a non-ASCII text and both Boolean values. tests/data/prefs-original-layout.bin
+// holds the same settings in the original layout, which ends after currentVersion.
 inline Preferences goldenPrefs()
 {
     Preferences p;
@@ -31,5 +32,13 @@ inline Preferences goldenPrefs()
     p.genericRecSuffix = QStringLiteral(";");
     p.autoCheckForNewSked = true;
     p.currentVersion = 260315;
+    p.rigHost = QStringLiteral("192.168.1.20");
+    p.rigPort = 7356;
+    p.autoDownloadSeasons = false;
+    p.downloadedSeason = QStringLiteral("B26");
+    p.downloadedAt = QStringLiteral("2026-12-13T05:00:00Z");
+    p.downloadedLastModified = QStringLiteral("Sat, 12 Dec 2026 10:00:00 GMT");
+    p.downloadedFileStamp = QStringLiteral("1034567:1765600000000");
+    p.useDaysAndDates = false;
     return p;
 }

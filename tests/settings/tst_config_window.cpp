@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 // The serial, CI-V and UDP controls, in the order of the enable table.
 QList<QWidget*> interfaceControls(ConfigWindow* w)

@@ -5,8 +5,7 @@
 #include <QTest>
 #include <functional>
 
-namespace
-{
+namespace {
 
 QByteArray goldenBytes()
 {
@@ -55,6 +54,14 @@ std::vector<Field> layoutOf(const Preferences& p)
         FIELD(genericRecSuffix, text(p.genericRecSuffix)),
         FIELD(autoCheckForNewSked, 1),
         FIELD(currentVersion, 4),
+        FIELD(rigHost, text(p.rigHost)),
+        FIELD(rigPort, 4),
+        FIELD(autoDownloadSeasons, 1),
+        FIELD(downloadedSeason, text(p.downloadedSeason)),
+        FIELD(downloadedAt, text(p.downloadedAt)),
+        FIELD(downloadedLastModified, text(p.downloadedLastModified)),
+        FIELD(downloadedFileStamp, text(p.downloadedFileStamp)),
+        FIELD(useDaysAndDates, 1),
     };
 #undef FIELD
 }
@@ -81,9 +88,31 @@ private Q_SLOTS:
     void encodesTheGoldenFileByteForByte()
     {
         const QByteArray golden = goldenBytes();
-        QCOMPARE(golden.size(), 137);
+        QCOMPARE(golden.size(), 233);
         QCOMPARE(PrefsFile::encode(goldenPrefs()).toHex(' '), golden.toHex(' '));
         QVERIFY(PrefsFile::decode(golden) == goldenPrefs());
+    }
+
+    // A file written before the appended settings existed is read whole; they get their defaults.
+    void readsTheOriginalLayout()
+    {
+        QFile file(QStringLiteral(ORBELLE_TEST_DATA "/prefs-original-layout.bin"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        QCOMPARE(original.size(), 137);
+        QCOMPARE(goldenBytes().left(original.size()).toHex(' '), original.toHex(' '));
+
+        Preferences expected = goldenPrefs();
+        const Preferences defaults = Preferences::defaults();
+        expected.rigHost = defaults.rigHost;
+        expected.rigPort = defaults.rigPort;
+        expected.autoDownloadSeasons = defaults.autoDownloadSeasons;
+        expected.downloadedSeason = defaults.downloadedSeason;
+        expected.downloadedAt = defaults.downloadedAt;
+        expected.downloadedLastModified = defaults.downloadedLastModified;
+        expected.downloadedFileStamp = defaults.downloadedFileStamp;
+        expected.useDaysAndDates = defaults.useDaysAndDates;
+        QVERIFY(PrefsFile::decode(original) == expected);
     }
 
     void headerIsSevenZerosAndAOne()

@@ -1,4 +1,4 @@
-#include "RadioLink.h"
+#include "SerialRadioLink.h"
 
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
@@ -16,19 +16,19 @@ constexpr std::array tableSpeeds = {300,  600,  1200,  1800,  2400,  3600,  4800
 
 } // namespace
 
-RadioLink::RadioLink(App& app, QObject* parent) : QObject(parent), m_app(app) {}
+SerialRadioLink::SerialRadioLink(App& app, QObject* parent) : QObject(parent), m_app(app) {}
 
-bool RadioLink::isTableSpeed(int baudRate)
+bool SerialRadioLink::isTableSpeed(int baudRate)
 {
     return std::find(tableSpeeds.begin(), tableSpeeds.end(), baudRate) != tableSpeeds.end();
 }
 
-bool RadioLink::typeIs(QLatin1StringView name) const
+bool SerialRadioLink::typeIs(QLatin1StringView name) const
 {
     return m_app.prefs().radioInterfaceType.compare(name, Qt::CaseInsensitive) == 0;
 }
 
-void RadioLink::ConfigInterface()
+void SerialRadioLink::ConfigInterface()
 {
     if (typeIs(QLatin1StringView("None"))) {
         closeSdrDx();
@@ -53,7 +53,7 @@ void RadioLink::ConfigInterface()
     }
 }
 
-void RadioLink::closeSdrDx()
+void SerialRadioLink::closeSdrDx()
 {
     if (!m_app.SdrDxEnabled)
         return;
@@ -61,13 +61,13 @@ void RadioLink::closeSdrDx()
     m_app.SdrDxEnabled = false;
 }
 
-void RadioLink::closeSerial1()
+void SerialRadioLink::closeSerial1()
 {
     if (m_serial1 && m_serial1->isOpen())
         m_serial1->close();
 }
 
-void RadioLink::OpenSerialPort()
+void SerialRadioLink::OpenSerialPort()
 {
     const QString wanted = m_app.prefs().ourSerialPortName;
     const QStringList ports =
@@ -86,7 +86,7 @@ void RadioLink::OpenSerialPort()
         m_serial1->setParity(QSerialPort::NoParity);
         m_serial1->setStopBits(QSerialPort::OneStop);
         m_serial1->setFlowControl(QSerialPort::NoFlowControl);
-        connect(m_serial1, &QSerialPort::errorOccurred, this, &RadioLink::onSerialError);
+        connect(m_serial1, &QSerialPort::errorOccurred, this, &SerialRadioLink::onSerialError);
     }
     closeSerial1();
     // A name such as "ttyUSB0" is looked for in /dev; a listed path is opened as it stands.
@@ -102,7 +102,7 @@ void RadioLink::OpenSerialPort()
     setSpeed(m_app.prefs().baudRate);
 }
 
-void RadioLink::setSpeed(int baudRate)
+void SerialRadioLink::setSpeed(int baudRate)
 {
     if (!isTableSpeed(baudRate))
         return;
@@ -111,7 +111,7 @@ void RadioLink::setSpeed(int baudRate)
         m_serial1->clearError();
 }
 
-void RadioLink::onSerialError(QSerialPort::SerialPortError error)
+void SerialRadioLink::onSerialError(QSerialPort::SerialPortError error)
 {
     // The device went away (socat ended, a USB cable pulled). A pseudo terminal whose other end
     // closed reports a read error on every pass of the event loop, a vanished USB device a
@@ -130,7 +130,7 @@ void RadioLink::onSerialError(QSerialPort::SerialPortError error)
     });
 }
 
-void RadioLink::SendSerialPacket(const QByteArray& packet)
+void SerialRadioLink::SendSerialPacket(const QByteArray& packet)
 {
     if (!m_serial1)
         return;
@@ -152,7 +152,7 @@ void RadioLink::SendSerialPacket(const QByteArray& packet)
     m_app.SerialDebugStringColor(m_app.redColor, text);
 }
 
-void RadioLink::FastTimer()
+void SerialRadioLink::FastTimer()
 {
     if (!m_serial1)
         return;
@@ -164,7 +164,7 @@ void RadioLink::FastTimer()
         HandleIncomingGenericSerialData(data);
 }
 
-void RadioLink::OneSecondStuff()
+void SerialRadioLink::OneSecondStuff()
 {
     if (typeIs(QLatin1StringView("Icom")))
         ReqIcomFreq();
@@ -172,18 +172,18 @@ void RadioLink::OneSecondStuff()
         ReqGenericFreq();
 }
 
-void RadioLink::SetIcomFreq(double kHz)
+void SerialRadioLink::SetIcomFreq(double kHz)
 {
     const Preferences& prefs = m_app.prefs();
     SendSerialPacket(CivCodec::setFrequencyFrame(kHz, prefs.civAddress, prefs.civBytes));
 }
 
-void RadioLink::ReqIcomFreq()
+void SerialRadioLink::ReqIcomFreq()
 {
     SendSerialPacket(CivCodec::readFrequencyFrame(m_app.prefs().civAddress));
 }
 
-void RadioLink::HandleIncomingIcomSerialData(const QByteArray& data)
+void SerialRadioLink::HandleIncomingIcomSerialData(const QByteArray& data)
 {
     for (const char byte : data) {
         if (const std::optional<double> kHz =
@@ -195,30 +195,30 @@ void RadioLink::HandleIncomingIcomSerialData(const QByteArray& data)
         m_app.SerialDebugStringColor(m_app.blueColor, CivCodec::hexText(data));
 }
 
-void RadioLink::SendInitialGenericMessage()
+void SerialRadioLink::SendInitialGenericMessage()
 {
     SendSerialPacket(GenericCommands::UnescapeString(m_app.prefs().genericOpenCmd));
 }
 
-void RadioLink::SendCloseGenericMessage()
+void SerialRadioLink::SendCloseGenericMessage()
 {
     SendSerialPacket(GenericCommands::UnescapeString(m_app.prefs().genericCloseCmd));
 }
 
-void RadioLink::SendGenericFrequency(double kHz)
+void SerialRadioLink::SendGenericFrequency(double kHz)
 {
     for (const QByteArray& packet : GenericCommands::setFrequencyPackets(kHz, m_app.prefs()))
         SendSerialPacket(packet);
 }
 
-void RadioLink::ReqGenericFreq()
+void SerialRadioLink::ReqGenericFreq()
 {
     const QString& poll = m_app.prefs().genericPollCmd;
     if (!poll.isEmpty())
         SendSerialPacket(GenericCommands::UnescapeString(poll));
 }
 
-void RadioLink::HandleIncomingGenericSerialData(const QByteArray& data)
+void SerialRadioLink::HandleIncomingGenericSerialData(const QByteArray& data)
 {
     const Preferences& prefs = m_app.prefs();
     if (m_app.serialDebugOpen) {
