@@ -4,7 +4,10 @@
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/CivCodec.h"
-#include "radio/SerialRadioLink.h"
+#include "radio/GenericLink.h"
+#include "radio/IcomLink.h"
+#include "radio/RadioControl.h"
+#include "radio/SerialLine.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
 
@@ -14,12 +17,18 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTimeZone>
-#include <cstdio>
 
 App::App(PlatformServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_menuBar(new MainMenuBar(this)),
-      m_radioLink(new SerialRadioLink(*this, this))
+      m_radio(new RadioControl(m_prefs, {m_services.serialPortNames, m_services.sdrDxDestination},
+                               this))
 {
+    connect(m_radio, &RadioControl::frequencyReported, this, &App::UpdateFreq);
+    connect(m_radio, &RadioControl::traffic, this, &App::showTraffic);
+    connect(m_radio, &RadioControl::problem, this, [this](const QString& text) {
+        if (m_services.showMessage)
+            m_services.showMessage(text);
+    });
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
                                      [this] { return _ConfigurationItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("AboutItem"),
@@ -115,33 +124,57 @@ void App::WritePrefs()
              !file.flush() || !file.commit())
         error = file.errorString();
     if (!error.isEmpty())
-        qWarning().noquote() << "Could not write the preferences file" << file.fileName() + ":"
-                             << error;
+        DebugString(QStringLiteral("Could not write the preferences file %1: %2")
+                        .arg(file.fileName(), error));
 }
 
 void App::ConfigInterface()
 {
-    m_radioLink->ConfigInterface();
+    m_radio->ConfigInterface();
 }
 
 void App::OpenSerialPort()
 {
-    m_radioLink->OpenSerialPort();
+    m_radio->serialLine().open(m_prefs.ourSerialPortName, m_prefs.baudRate);
 }
 
 void App::SendSerialPacket(const QByteArray& packet)
 {
-    m_radioLink->SendSerialPacket(packet);
+    m_radio->serialLine().write(packet);
 }
 
 void App::FastTimer()
 {
-    m_radioLink->FastTimer();
+    if (SerialRadioLink* link = m_radio->serialLink())
+        link->readNow();
 }
 
 void App::OneSecondStuff()
 {
-    m_radioLink->OneSecondStuff();
+    if (SerialRadioLink* link = m_radio->serialLink())
+        link->pollRadio();
+}
+
+void App::SetRadioFreq(double kHz)
+{
+    m_radio->tune(kHz);
+    // SdrDx cannot be read back: its own tuning counts as the last frequency set.
+    if (m_radio->type() == InterfaceType::SdrDx) {
+        if (EIBIWIndow* window = openMainWindow())
+            window->rememberTunedFrequency(kHz);
+    }
+}
+
+void App::showTraffic(RadioLink::Direction direction, const QByteArray& bytes)
+{
+    // Nothing is formatted for a closed debug window.
+    if (!serialDebugOpen)
+        return;
+    const bool inHex = InterfaceTypes::parse(m_prefs.radioInterfaceType) == InterfaceType::Icom ||
+                       m_prefs.debugInHex;
+    // Latin-1 shows every byte as one character, so nothing of the packet is lost in the log.
+    const QString text = inHex ? CivCodec::hexText(bytes) : QString::fromLatin1(bytes);
+    SerialDebugStringColor(direction == RadioLink::Direction::Sent ? redColor : blueColor, text);
 }
 
 QString App::myhex(int value)
@@ -151,17 +184,12 @@ QString App::myhex(int value)
 
 void App::SetIcomFreq(double kHz)
 {
-    m_radioLink->SetIcomFreq(kHz);
+    m_radio->icom().tune(kHz);
 }
 
 void App::ReqIcomFreq()
 {
-    m_radioLink->ReqIcomFreq();
-}
-
-void App::HandleIncomingIcomSerialData(const QByteArray& data)
-{
-    m_radioLink->HandleIncomingIcomSerialData(data);
+    m_radio->icom().pollRadio();
 }
 
 void App::UpdateFreq(double kHz)
@@ -182,34 +210,28 @@ int App::FromHexDigit(QStringView character)
 
 void App::SendInitialGenericMessage()
 {
-    m_radioLink->SendInitialGenericMessage();
-}
-
-void App::HandleIncomingGenericSerialData(const QByteArray& data)
-{
-    m_radioLink->HandleIncomingGenericSerialData(data);
+    m_radio->generic().sendOpenCommand();
 }
 
 void App::SendGenericFrequency(double kHz)
 {
-    m_radioLink->SendGenericFrequency(kHz);
+    m_radio->generic().tune(kHz);
 }
 
 void App::ReqGenericFreq()
 {
-    m_radioLink->ReqGenericFreq();
+    m_radio->generic().pollRadio();
 }
 
 void App::SendCloseGenericMessage()
 {
-    m_radioLink->SendCloseGenericMessage();
+    m_radio->sendCloseGenericMessage();
 }
 
 void App::DebugString(const QString& line)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
+    if (m_services.log)
+        m_services.log(line);
 }
 
 void App::SerialDebugString(const QString& text)
@@ -241,22 +263,45 @@ SerialDebugWindow* App::openSerialDebugWindow() const
 
 EIBIWIndow* App::mainWindow()
 {
-    if (!m_mainWindow)
-        m_mainWindow = new EIBIWIndow(*this);
+    if (!m_mainWindow) {
+        m_mainWindow = new EIBIWIndow(m_services, m_prefs, [this](QWidget* window) {
+            return m_menuBar->createMenuBar(window);
+        });
+        EIBIWIndow* window = m_mainWindow;
+        m_menuBar->setWindowHandler(window, QStringLiteral("NewSkedCheckItem"),
+                                    [window] { return window->_NewSkedCheckItem_Action(); });
+        connect(window, &EIBIWIndow::newSkedCheckToggled, this, [this](bool on) {
+            if (QAction* item = m_menuBar->item(QStringLiteral("NewSkedCheckItem")))
+                item->setChecked(on);
+        });
+        connect(window, &EIBIWIndow::tuneRequested, this, &App::SetRadioFreq);
+    }
     return m_mainWindow;
 }
 
 ConfigWindow* App::configWindow()
 {
-    if (!m_configWindow)
-        m_configWindow = new ConfigWindow(*this);
+    if (!m_configWindow) {
+        m_configWindow =
+            new ConfigWindow(m_prefs, m_services.serialPortNames,
+                             [this](QWidget* window) { return m_menuBar->createMenuBar(window); });
+        connect(m_configWindow, &ConfigWindow::accepted, this, [this](const Preferences& edited) {
+            m_prefs = edited;
+            ConfigInterface();
+            ConfigInterface();
+        });
+    }
     return m_configWindow;
 }
 
 SerialDebugWindow* App::serialDebugWindow()
 {
     if (!m_serialDebugWindow) {
-        m_serialDebugWindow = new SerialDebugWindow(*this);
+        m_serialDebugWindow = new SerialDebugWindow(
+            [this](QWidget* window) { return m_menuBar->createMenuBar(window); });
+        SerialDebugWindow* window = m_serialDebugWindow;
+        m_menuBar->setWindowHandler(window, QStringLiteral("EditClear"),
+                                    [window] { return window->_EditClear_Action(); });
         connect(m_serialDebugWindow, &SerialDebugWindow::closed, this,
                 [this] { serialDebugOpen = false; });
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "radio/RadioLink.h"
 #include "settings/Preferences.h"
 
 #include <QColor>
@@ -10,11 +11,11 @@
 class ConfigWindow;
 class EIBIWIndow;
 class MainMenuBar;
-class SerialRadioLink;
+class RadioControl;
 class SerialDebugWindow;
 
-// The application object: owns every setting and the radio link, builds the menu bar, and creates
-// the windows on request.
+// The application object and composition root: owns every setting and the radio links, builds
+// the menu bar, creates the windows on request and connects them.
 class App : public QObject
 {
     Q_OBJECT
@@ -34,19 +35,22 @@ public:
     void ReadPrefs();
     void WritePrefs();
 
-    // Radio link and serial port (SerialRadioLink does the work).
+    // Radio links and the serial port (RadioControl and its links do the work).
     void ConfigInterface();
     void OpenSerialPort();
     void SendSerialPacket(const QByteArray& packet);
+    // Reads what the chosen serial link received, now.
     void FastTimer();
+    // The chosen serial link's once-a-second request for the radio's frequency.
     void OneSecondStuff();
     static QString myhex(int value);
-    SerialRadioLink& radioLink() { return *m_radioLink; }
+    RadioControl& radio() { return *m_radio; }
+    // Tunes the chosen link, as a double-click in the list does.
+    void SetRadioFreq(double kHz);
 
     // Icom CI-V.
     void SetIcomFreq(double kHz);
     void ReqIcomFreq();
-    void HandleIncomingIcomSerialData(const QByteArray& data);
     // A frequency the radio reported, in kHz, for the main window to follow.
     void UpdateFreq(double kHz);
     static int FromHex(QStringView text);
@@ -54,13 +58,13 @@ public:
 
     // Generic serial commands.
     void SendInitialGenericMessage();
-    void HandleIncomingGenericSerialData(const QByteArray& data);
     void SendGenericFrequency(double kHz);
     void SendCloseGenericMessage();
     // Asks a Generic radio for its frequency (the poll command), when there is a poll command.
     void ReqGenericFreq();
 
-    // The general log (standard error) and the serial debug log (the debug window, while open).
+    // The general log (the platform's log) and the serial debug log (the debug window, while
+    // open).
     void DebugString(const QString& line);
     void SerialDebugString(const QString& text);
     void SerialDebugStringColor(const QColor& color, const QString& text);
@@ -83,14 +87,14 @@ public:
     bool serialDebugOpen = false;
     QColor redColor;
     QColor blueColor;
-    // True while the SdrDx link is open.
-    bool SdrDxEnabled = false;
 
 private:
+    void showTraffic(RadioLink::Direction direction, const QByteArray& bytes);
+
     PlatformServices m_services;
     Preferences m_prefs;
     MainMenuBar* m_menuBar;
-    SerialRadioLink* m_radioLink;
+    RadioControl* m_radio;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

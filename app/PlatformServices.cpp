@@ -6,6 +6,7 @@
 #include <QNetworkInterface>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +45,11 @@ PlatformServices PlatformServices::system()
     PlatformServices s;
     s.showMessage = [](const QString& text) {
         QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Orbelle"), text);
+    };
+    s.log = [](const QString& line) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+        std::fflush(stderr);
     };
     s.serialPortNames = systemSerialPorts;
     s.nowUtc = [] { return QDateTime::currentDateTimeUtc(); };

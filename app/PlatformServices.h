@@ -24,6 +24,8 @@ struct PlatformServices {
     std::function<QDateTime()> nowUtc;
     // Where SdrDx tuning datagrams are sent.
     std::function<QHostAddress()> sdrDxDestination;
+    // The general log: one line of progress or error.
+    std::function<void(const QString&)> log;
     // Base URL of the schedule update server; empty when there is none.
     QString updateBaseUrl;
     Folders folders;

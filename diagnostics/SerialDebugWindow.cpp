@@ -1,8 +1,5 @@
 #include "SerialDebugWindow.h"
 
-#include "app/App.h"
-#include "app/MainMenuBar.h"
-
 #include <QCloseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,12 +7,14 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-SerialDebugWindow::SerialDebugWindow(App& app, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_textArea(new QTextEdit(this))
+SerialDebugWindow::SerialDebugWindow(const std::function<QMenuBar*(QWidget*)>& menuBarFor,
+                                     QWidget* parent)
+    : QMainWindow(parent), m_textArea(new QTextEdit(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Serial Debug"));
-    setMenuBar(m_app.menuBar().createMenuBar(this));
+    if (menuBarFor)
+        setMenuBar(menuBarFor(this));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
@@ -35,8 +34,6 @@ SerialDebugWindow::SerialDebugWindow(App& app, QWidget* parent)
     m_textArea->document()->setUndoRedoEnabled(false);
     setCentralWidget(m_textArea);
 
-    m_app.menuBar().setWindowHandler(this, QStringLiteral("EditClear"),
-                                     [this] { return _EditClear_Action(); });
     resize(600, 400);
 }
 

@@ -2,8 +2,9 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <functional>
 
-class App;
+class QMenuBar;
 class QTextEdit;
 
 // Shows the traffic with a serial radio: sent data in red, received data in blue. The text is
@@ -20,7 +21,9 @@ public:
     // runs would make each append slower than the last.
     static constexpr qsizetype maximumRunLineLength = 1024;
 
-    explicit SerialDebugWindow(App& app, QWidget* parent = nullptr);
+    // The menu bar comes from menuBarFor, made for this window.
+    explicit SerialDebugWindow(const std::function<QMenuBar*(QWidget*)>& menuBarFor = {},
+                               QWidget* parent = nullptr);
 
     QTextEdit* TextArea1() const { return m_textArea; }
 
@@ -39,6 +42,5 @@ protected:
 private:
     void trimAndScroll();
 
-    App& m_app;
     QTextEdit* m_textArea;
 };

@@ -1,9 +1,6 @@
 #include "EIBIWIndow.h"
 
-#include "app/App.h"
-#include "app/MainMenuBar.h"
 #include "radio/FrequencyFollowing.h"
-#include "radio/SdrDxProtocol.h"
 #include "schedule/CodeTable.h"
 #include "schedule/NumericText.h"
 #include "schedule/ResourceText.h"
@@ -31,26 +28,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QNetworkDatagram>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUdpSocket>
 
 namespace {
 constexpr int designedWidth = 800;
 constexpr int designedHeight = 408;
 } // namespace
 
-EIBIWIndow::EIBIWIndow(App& app, QWidget* parent) : QMainWindow(parent), m_app(app)
+EIBIWIndow::EIBIWIndow(const PlatformServices& services, Preferences& prefs,
+                       const std::function<QMenuBar*(QWidget*)>& menuBarFor, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_prefs(prefs)
 {
     setWindowTitle(QStringLiteral("Orbelle"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setMenuBar(m_app.menuBar().createMenuBar(this));
+    if (menuBarFor)
+        setMenuBar(menuBarFor(this));
     buildControls();
-    m_app.menuBar().setWindowHandler(this, QStringLiteral("NewSkedCheckItem"),
-                                     [this] { return _NewSkedCheckItem_Action(); });
     Event_Open();
 }
 
@@ -79,8 +75,8 @@ void EIBIWIndow::buildControls()
     QHeaderView* header = m_listbox->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    const int widths[] = {0, 80, 100, 80, 80, 80, 0};
-    for (int c = 1; c < ScheduleListModel::ColumnCount; ++c)
+    const int widths[ScheduleListModel::ColumnCount] = {0, 80, 100, 80, 80, 80, 0};
+    for (int c = ScheduleListModel::FrequencyColumn; c < ScheduleListModel::ColumnCount; ++c)
         header->resizeSection(c, widths[c]);
     m_listbox->setColumnHidden(ScheduleListModel::EntryColumn, true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -161,14 +157,7 @@ void EIBIWIndow::buildControls()
     m_timer1->setInterval(1000);
     connect(m_timer1, &QTimer::timeout, this, &EIBIWIndow::Timer1_Action);
     m_timer1->start();
-    m_timer2 = new QTimer(this);
-    m_timer2->setInterval(100);
-    connect(m_timer2, &QTimer::timeout, this, &EIBIWIndow::Timer2_Action);
-    m_timer2->start();
 
-    m_sdrDxSocket = new QUdpSocket(this);
-    m_sdrDxSocket->setSocketOption(QAbstractSocket::MulticastTtlOption, 32);
-    connect(m_sdrDxSocket, &QUdpSocket::readyRead, this, &EIBIWIndow::SdrDxUDPSocket_DataAvailable);
     m_http = new HttpPageSocket(this);
     connect(m_http, &HttpPageSocket::PageReceived, this,
             &EIBIWIndow::NewSkedHttpSocket_PageReceived);
@@ -214,10 +203,10 @@ void EIBIWIndow::Event_Open()
 {
     // Judge the first rows against the real time, not 00:00; the first tick still counts as a
     // minute change because lastUTC stays 0.
-    const QDateTime now = m_app.services().nowUtc();
+    const QDateTime now = m_services.nowUtc();
     currentUTC = now.time().hour() * 100 + now.time().minute();
 
-    if (m_app.prefs().autoCheckForNewSked)
+    if (m_prefs.autoCheckForNewSked)
         CheckForNewVersion();
     OpenDefaultSchedule();
     m_model->setHeadings({QStringLiteral("Station"), QStringLiteral("Frequency"),
@@ -232,16 +221,16 @@ void EIBIWIndow::Event_Open()
 
 void EIBIWIndow::OpenDefaultSchedule()
 {
-    const Folders& folders = m_app.services().folders;
+    const Folders& folders = m_services.folders;
     const ScheduleLocation found = ScheduleLocator::locate(folders.documents, folders.application);
     switch (found.kind) {
     case ScheduleLocation::Kind::Documents:
-        m_app.services().showMessage(QStringLiteral("Using documents directory schedule file ") +
-                                     found.path);
+        m_services.showMessage(QStringLiteral("Using documents directory schedule file ") +
+                               found.path);
         ReadSchedule(found.path);
         return;
     case ScheduleLocation::Kind::Local:
-        m_app.services().showMessage(QStringLiteral("Using local schedule file ") + found.path);
+        m_services.showMessage(QStringLiteral("Using local schedule file ") + found.path);
         ReadSchedule(found.path);
         return;
     case ScheduleLocation::Kind::BuiltIn:
@@ -263,7 +252,7 @@ void EIBIWIndow::OpenDefaultSchedule()
     if (QFile::exists(copy)) {
         ReadSchedule(copy);
     } else {
-        m_app.services().showMessage(
+        m_services.showMessage(
             QStringLiteral("Could not find the eibi-sked.csv file in either user:Library:"
                            "Application Support:Dralvik or in Dralvik"));
     }
@@ -289,15 +278,15 @@ void EIBIWIndow::ParseEntries()
     const int n = m_schedule.size();
     rows.reserve(rows.size() + n);
     for (int i = 0; i < n; ++i)
-        rows.append({i, IsEntryOnNow(i)});
+        rows.append({i, ListSelection::isOnNow(m_schedule, i, currentUTC)});
     m_model->setRows(std::move(rows));
-    m_app.DebugString(QString::number(n) + QStringLiteral(" entries added"));
+    log(QString::number(n) + QStringLiteral(" entries added"));
 }
 
-bool EIBIWIndow::IsEntryOnNow(int entry) const
+void EIBIWIndow::log(const QString& line) const
 {
-    return TimeWindow::TimeIsBetweenTwoTimes(currentUTC, m_schedule.startTimeArray.at(entry),
-                                             m_schedule.endTimeArray.at(entry));
+    if (m_services.log)
+        m_services.log(line);
 }
 
 // --- The list ---
@@ -309,7 +298,7 @@ void EIBIWIndow::AddEntryToListbox(int entry, bool mark)
 
 void EIBIWIndow::AddEntryToListboxIfOn(int entry, bool mark)
 {
-    if (!m_onNow->isChecked() || IsEntryOnNow(entry))
+    if (!m_onNow->isChecked() || ListSelection::isOnNow(m_schedule, entry, currentUTC))
         AddEntryToListbox(entry, mark);
 }
 
@@ -358,8 +347,7 @@ QString EIBIWIndow::Cell(int row, int column) const
 
 void EIBIWIndow::Timer1_Action()
 {
-    m_app.OneSecondStuff();
-    const QTime now = m_app.services().nowUtc().toUTC().time();
+    const QTime now = m_services.nowUtc().toUTC().time();
     currentUTC = now.hour() * 100 + now.minute();
     m_utcLabel->setText(QStringLiteral("%1%2 UTC")
                             .arg(now.hour(), 2, 10, QLatin1Char('0'))
@@ -369,11 +357,6 @@ void EIBIWIndow::Timer1_Action()
         m_update->click();
     }
     lastUTC = currentUTC;
-}
-
-void EIBIWIndow::Timer2_Action()
-{
-    m_app.FastTimer();
 }
 
 // --- Filters, On Now mode, band jump and search ---
@@ -445,8 +428,8 @@ ListFilter EIBIWIndow::currentListFilter() const
     filter.countryCode = chosenCode(m_country, countryCode);
     filter.targetCode = chosenCode(m_target, targetCode);
     filter.languageCode = chosenCode(m_language, languageCode);
-    filter.minFreq = m_app.prefs().minFreq;
-    filter.maxFreq = m_app.prefs().maxFreq;
+    filter.minFreq = m_prefs.minFreq;
+    filter.maxFreq = m_prefs.maxFreq;
     return filter;
 }
 
@@ -463,7 +446,7 @@ const QString& EIBIWIndow::codeTableText(const QString& fileName)
 {
     // Each file is read once per run; a missing one gives an empty text and is not tried again.
     if (!m_codeTableTexts)
-        m_codeTableTexts = std::make_unique<ResourceText>(m_app.services().folders.resources);
+        m_codeTableTexts = std::make_unique<ResourceText>(m_services.folders.resources);
     return m_codeTableTexts->text(fileName);
 }
 
@@ -531,23 +514,18 @@ void EIBIWIndow::Listbox1_DoubleClick()
     const int row = ListIndex();
     if (row < 0)
         return;
-    const QString frequencyText = Cell(row, 1);
-    SetRadioFreq(NumericText::leadingNumber(frequencyText));
-    m_labelFreq->setText(frequencyText + QStringLiteral(" kHz"));
+    SetRadioFreq(m_schedule.freqArray.at(m_model->entryAt(row)));
+    m_labelFreq->setText(Cell(row, ScheduleListModel::FrequencyColumn) + QStringLiteral(" kHz"));
 }
 
 void EIBIWIndow::SetRadioFreq(double kHz)
 {
-    const QString& type = m_app.prefs().radioInterfaceType;
-    const auto is = [&type](const char* name) {
-        return type.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0;
-    };
-    if (is("SdrDx"))
-        SetSdrDxFreq(kHz);
-    else if (is("Icom"))
-        m_app.SetIcomFreq(kHz);
-    else if (is("Generic"))
-        m_app.SendGenericFrequency(kHz);
+    Q_EMIT tuneRequested(kHz);
+}
+
+void EIBIWIndow::rememberTunedFrequency(double kHz)
+{
+    lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
 }
 
 void EIBIWIndow::NewFreqFromSdr(double kHz)
@@ -560,92 +538,28 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
     lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
     dontAutoUpdateList = true;
 
-    if (m_app.prefs().prefsScrollEntriesWhenRadioTuned) {
+    if (m_prefs.prefsScrollEntriesWhenRadioTuned) {
         // Scrolling to the first row at or above the frequency is the band jump's move.
         BringUpFirstEntryWithFreq(k);
         return;
     }
 
-    ClearList();
-    const int entries = m_schedule.size();
-    for (int i = 0; i < entries; ++i) {
-        if (FrequencyFollowing::isNearby(m_schedule.freqArray.at(i), k))
-            AddEntryToListboxIfOn(i, IsEntryOnNow(i));
-    }
-}
-
-// --- SdrDx link ---
-
-namespace {
-
-bool isUdpPort(int port)
-{
-    return port >= 1 && port <= 65535;
-}
-
-// SdrDx sends one "freq" field a report; a datagram with many more is not let hold up the window.
-constexpr qsizetype maxFrequenciesPerReport = 8;
-// How long one round of reading reports may take before other events get their turn.
-constexpr qint64 reportRoundMs = 20;
-
-} // namespace
-
-void EIBIWIndow::InitSdrDxStuff()
-{
-    // A socket that sent before it was opened is bound to some port already.
-    m_sdrDxSocket->close();
-    const int port = m_app.prefs().prefSdrDxUdpRxPort;
-    if (isUdpPort(port))
-        m_sdrDxSocket->bind(QHostAddress::Any, static_cast<quint16>(port));
-    m_sdrDxSenders.refresh();
-}
-
-void EIBIWIndow::CloseSdrDxStuff()
-{
-    m_sdrDxSocket->close();
-}
-
-void EIBIWIndow::SetSdrDxFreq(double kHz)
-{
-    const int port = m_app.prefs().prefSdrDxUdpTxPort;
-    if (isUdpPort(port))
-        m_sdrDxSocket->writeDatagram(SdrDxProtocol::tuningDatagram(kHz),
-                                     m_app.services().sdrDxDestination(),
-                                     static_cast<quint16>(port));
-    lastSetFreq = NumericText::truncateToInt(kHz);
-}
-
-void EIBIWIndow::SdrDxUDPSocket_DataAvailable()
-{
-    // Every waiting report is read, in rounds of a few milliseconds so that a flood cannot starve
-    // the window: reports still waiting after a round raise the socket's next data-available
-    // event as soon as other events have had their turn. (Reading only here matters: the socket
-    // raises no further event after one that was answered without a read.)
-    QElapsedTimer round;
-    round.start();
-    while (m_sdrDxSocket->hasPendingDatagrams() && round.elapsed() < reportRoundMs) {
-        const QNetworkDatagram report = m_sdrDxSocket->receiveDatagram();
-        // Only this machine and its local network may move the list.
-        if (!m_sdrDxSenders.accepts(report.senderAddress()))
-            continue;
-        const QList<double> frequencies = SdrDxProtocol::reportedFrequencies(report.data());
-        for (qsizetype i = 0; i < frequencies.size() && i < maxFrequenciesPerReport; ++i)
-            NewFreqFromSdr(frequencies[i]);
-    }
+    m_model->setRows(
+        modelRows(ListSelection::nearFrequency(m_schedule, k, m_onNow->isChecked(), currentUTC)));
 }
 
 // --- Schedule update ---
 
 void EIBIWIndow::CheckForNewVersion()
 {
-    const QString base = m_app.services().updateBaseUrl.trimmed();
+    const QString base = m_services.updateBaseUrl.trimmed();
     if (base.isEmpty()) {
-        m_app.DebugString(QStringLiteral("No update server is configured"));
+        log(QStringLiteral("No update server is configured"));
         return;
     }
     if (m_http->isBusy()) {
-        m_app.DebugString(QStringLiteral("A schedule update check is already under way; "
-                                         "this one is ignored"));
+        log(QStringLiteral("A schedule update check is already under way; "
+                           "this one is ignored"));
         return;
     }
     m_http->Get(UpdateServer::versionUrl(base));
@@ -653,10 +567,9 @@ void EIBIWIndow::CheckForNewVersion()
 
 bool EIBIWIndow::_NewSkedCheckItem_Action()
 {
-    Preferences& prefs = m_app.prefs();
+    Preferences& prefs = m_prefs;
     prefs.autoCheckForNewSked = !prefs.autoCheckForNewSked;
-    if (QAction* item = m_app.menuBar().item(QStringLiteral("NewSkedCheckItem")))
-        item->setChecked(prefs.autoCheckForNewSked);
+    Q_EMIT newSkedCheckToggled(prefs.autoCheckForNewSked);
     if (prefs.autoCheckForNewSked)
         CheckForNewVersion();
     return true;
@@ -667,53 +580,51 @@ void EIBIWIndow::NewSkedHttpSocket_PageReceived(const QString& url, int status,
                                                 const QByteArray& content)
 {
     Q_UNUSED(headers);
-    const QString base = m_app.services().updateBaseUrl.trimmed();
+    const QString base = m_services.updateBaseUrl.trimmed();
     const bool versionAnswer = UpdateServer::sameUrl(url, UpdateServer::versionUrl(base));
     const bool scheduleAnswer = UpdateServer::sameUrl(url, UpdateServer::scheduleUrl(base));
     if (!versionAnswer && !scheduleAnswer)
         return;
     // An error page is no version file and no schedule.
     if (status < 200 || status > 299) {
-        m_app.DebugString(QStringLiteral("Update server answered %1 for %2; nothing changed")
-                              .arg(status)
-                              .arg(url));
+        log(QStringLiteral("Update server answered %1 for %2; nothing changed")
+                .arg(status)
+                .arg(url));
         return;
     }
-    Preferences& prefs = m_app.prefs();
+    Preferences& prefs = m_prefs;
 
     if (versionAnswer) {
         if (const std::optional<int> version = VersionFile::readVersion(content)) {
             newVersion = *version;
-            m_app.DebugString(QStringLiteral("current version: ") +
-                              QString::number(prefs.currentVersion) +
-                              QStringLiteral("  new version: ") + QString::number(newVersion));
+            log(QStringLiteral("current version: ") + QString::number(prefs.currentVersion) +
+                QStringLiteral("  new version: ") + QString::number(newVersion));
         }
         if (prefs.currentVersion < newVersion)
             m_http->Get(UpdateServer::scheduleUrl(base));
     }
 
     if (scheduleAnswer) {
-        m_app.DebugString(QStringLiteral("Got ") + QString::number(content.size()) +
-                          QStringLiteral(" bytes of sked.csv"));
+        log(QStringLiteral("Got ") + QString::number(content.size()) +
+            QStringLiteral(" bytes of sked.csv"));
         if (!ScheduleContent::isSchedule(content)) {
-            m_app.DebugString(
-                QStringLiteral("The answer for %1 is not a schedule; nothing saved").arg(url));
+            log(QStringLiteral("The answer for %1 is not a schedule; nothing saved").arg(url));
             return;
         }
         const SavedSchedule::Result saved =
-            SavedSchedule::save(m_app.services().folders.documents, content);
+            SavedSchedule::save(m_services.folders.documents, content);
         if (!saved.written) {
-            m_app.DebugString(QStringLiteral("Could not write the schedule to %1: %2")
-                                  .arg(saved.path, saved.error));
+            log(QStringLiteral("Could not write the schedule to %1: %2")
+                    .arg(saved.path, saved.error));
             return;
         }
-        m_app.DebugString(QStringLiteral("Wrote ") + saved.path);
-        m_app.DebugString(QStringLiteral("newVersion ") + QString::number(newVersion));
+        log(QStringLiteral("Wrote ") + saved.path);
+        log(QStringLiteral("newVersion ") + QString::number(newVersion));
         prefs.currentVersion = newVersion;
     }
 }
 
 void EIBIWIndow::NewSkedHttpSocket_Error(const QString& url, const QString& reason)
 {
-    m_app.DebugString(QStringLiteral("Schedule update request %1 failed: %2").arg(url, reason));
+    log(QStringLiteral("Schedule update request %1 failed: %2").arg(url, reason));
 }

@@ -1,34 +1,38 @@
 #pragma once
 
-#include "radio/SdrDxSenderFilter.h"
+#include "app/PlatformServices.h"
 #include "schedule/ScheduleTable.h"
+#include "settings/Preferences.h"
 #include "update/HttpPageSocket.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
-class App;
 class QComboBox;
+class QMenuBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class QUdpSocket;
 class ResourceText;
 struct ListFilter;
 class ScheduleListModel;
 class ScheduleListView;
 
 // The main window: the schedule list and the controls under it. Owns the schedule table, the code
-// tables, the list state, the two timers and the two sockets.
+// tables, the list state and the clock timer; asks for tuning by signal.
 class EIBIWIndow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit EIBIWIndow(App& app, QWidget* parent = nullptr);
+    // The window reads the settings (and the update check stores its version in them); the menu
+    // bar comes from menuBarFor, made for this window.
+    EIBIWIndow(const PlatformServices& services, Preferences& prefs,
+               const std::function<QMenuBar*(QWidget*)>& menuBarFor, QWidget* parent = nullptr);
     ~EIBIWIndow() override;
 
     // Controls.
@@ -46,18 +50,14 @@ public:
     QComboBox* PopupMenuTarget() const { return m_target; }
     QComboBox* PopupMenuLanguage() const { return m_language; }
     QTimer* Timer1() const { return m_timer1; }
-    QTimer* Timer2() const { return m_timer2; }
-    QUdpSocket* SdrDxUDPSocket() const { return m_sdrDxSocket; }
     HttpPageSocket* NewSkedHttpSocket() const { return m_http; }
 
     // Event handlers.
     void Listbox1_DoubleClick();
     void Timer1_Action();
-    void Timer2_Action();
     void PushButtonOnNow_Action();
     void PushButtonAll_Action();
     void PushButtonSearch_Action();
-    void SdrDxUDPSocket_DataAvailable();
     void PopupMenuTarget_Change();
     void PopupMenuLanguage_Change();
     void PopupMenuCountry_Change();
@@ -68,7 +68,6 @@ public:
     void OpenDefaultSchedule();
     void ReadSchedule(const QString& path);
     void ParseEntries();
-    bool IsEntryOnNow(int entry) const;
     const ScheduleTable& schedule() const { return m_schedule; }
 
     // The list.
@@ -95,9 +94,9 @@ public:
     // Tuning and frequency following.
     void SetRadioFreq(double kHz);
     void NewFreqFromSdr(double kHz);
-    void InitSdrDxStuff();
-    void CloseSdrDxStuff();
-    void SetSdrDxFreq(double kHz);
+    // A link that cannot read the radio back (SdrDx) counts its own tuning as the last frequency
+    // set, so that the radio's echo of it does not refill the list.
+    void rememberTunedFrequency(double kHz);
 
     // Schedule update.
     void CheckForNewVersion();
@@ -118,6 +117,12 @@ public:
     QStringList languageCode, languageText;
     int newVersion = 0;
 
+Q_SIGNALS:
+    // The user chose a frequency for the radio, in kHz.
+    void tuneRequested(double kHz);
+    // The New Sked Check menu item was toggled; the settings hold the new state.
+    void newSkedCheckToggled(bool on);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,8 +132,10 @@ private:
     void buildControls();
     void layoutControls();
     const QString& codeTableText(const QString& fileName);
+    void log(const QString& line) const;
 
-    App& m_app;
+    const PlatformServices& m_services;
+    Preferences& m_prefs;
     ScheduleTable m_schedule;
     std::unique_ptr<ResourceText> m_codeTableTexts;
 
@@ -147,9 +154,6 @@ private:
     QComboBox* m_target;
     QComboBox* m_language;
     QTimer* m_timer1;
-    QTimer* m_timer2;
-    QUdpSocket* m_sdrDxSocket;
-    SdrDxSenderFilter m_sdrDxSenders;
     HttpPageSocket* m_http;
 
     enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };

@@ -1,68 +1,39 @@
 #pragma once
 
-#include "radio/CivParser.h"
-#include "radio/GenericReplyReader.h"
+#include "radio/RadioLink.h"
 
-#include <QByteArray>
-#include <QLatin1StringView>
-#include <QObject>
-#include <QSerialPort>
+#include <QTimer>
 
-class App;
+class SerialLine;
 
-// The radio link: applies the interface type, owns the serial port Serial1 that the Icom and
-// Generic links share, writes packets, polls the port and hands what arrived to the protocol.
-// The port only moves bytes; what they mean is the protocols' affair.
-class SerialRadioLink : public QObject
+// What the Icom and Generic links share: the serial line, the once-a-second request for the
+// radio's frequency and the read of what arrived every 100 ms, while the link is chosen.
+class SerialRadioLink : public RadioLink
 {
     Q_OBJECT
 public:
-    explicit SerialRadioLink(App& app, QObject* parent = nullptr);
+    SerialRadioLink(SerialLine& line, const Preferences& prefs, QObject* parent = nullptr);
 
-    // Opens the link the interface type chooses and closes the others.
-    void ConfigInterface();
-    // Opens the listed port named in the settings on Serial1 and sets its speed.
-    void OpenSerialPort();
-    // Writes the packet in one write and logs it while the serial debug window is open.
-    void SendSerialPacket(const QByteArray& packet);
+    void close() override;
+
+    // The once-a-second duty: asks the radio for its frequency.
+    virtual void pollRadio() = 0;
     // Takes what the port received since the last call, without waiting, and hands it on.
-    void FastTimer();
-    // The once-a-second duty: asks an Icom radio, or a Generic one with a poll command, for its
-    // frequency.
-    void OneSecondStuff();
+    void readNow();
 
-    // Icom CI-V.
-    void SetIcomFreq(double kHz);
-    void ReqIcomFreq();
-    void HandleIncomingIcomSerialData(const QByteArray& data);
+    QTimer* pollTimer() const { return m_pollTimer; }
+    QTimer* readTimer() const { return m_readTimer; }
 
-    // Generic serial commands.
-    void SendInitialGenericMessage();
-    void SendCloseGenericMessage();
-    void SendGenericFrequency(double kHz);
-    // Sends the poll command, when there is one.
-    void ReqGenericFreq();
-    void HandleIncomingGenericSerialData(const QByteArray& data);
+protected:
+    void startTimers();
+    void send(const QByteArray& packet);
+    virtual void handleReceived(const QByteArray& data) = 0;
 
-    // The port, or null until OpenSerialPort first found the named port.
-    QSerialPort* Serial1() const { return m_serial1; }
-    CivParser& civParser() { return m_civParser; }
-
-    // The speeds the link sets; any other baud rate leaves the port's speed as it is.
-    static bool isTableSpeed(int baudRate);
+    SerialLine& m_line;
+    // The application's settings, read at every use.
+    const Preferences& m_prefs;
 
 private:
-    bool typeIs(QLatin1StringView name) const;
-    void closeSdrDx();
-    void closeSerial1();
-    void setSpeed(int baudRate);
-    void onSerialError(QSerialPort::SerialPortError error);
-
-    App& m_app;
-    QSerialPort* m_serial1 = nullptr;
-    // Counts the opens, so that a close queued for a port that went away cannot close the next.
-    quint64 m_openCount = 0;
-    bool m_closePending = false;
-    CivParser m_civParser;
-    GenericReplyReader m_genericReplies;
+    QTimer* m_pollTimer;
+    QTimer* m_readTimer;
 };

@@ -1,9 +1,9 @@
 #include "ConfigWindow.h"
 
-#include "app/App.h"
-#include "app/MainMenuBar.h"
 #include "radio/CivCodec.h"
 #include "schedule/NumericText.h"
+#include "settings/InterfaceType.h"
+#include "settings/SerialSpeeds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 
 constexpr int designedWidth = 700;
 constexpr int designedHeight = 400;
@@ -44,11 +43,15 @@ template <typename Matches> void selectMatchingRow(QComboBox* popup, Matches mat
 
 } // namespace
 
-ConfigWindow::ConfigWindow(App& app, QWidget* parent) : QMainWindow(parent), m_app(app)
+ConfigWindow::ConfigWindow(const Preferences& settings,
+                           std::function<QStringList()> serialPortNames,
+                           const std::function<QMenuBar*(QWidget*)>& menuBarFor, QWidget* parent)
+    : QMainWindow(parent), m_prefs(settings), m_serialPortNames(std::move(serialPortNames))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Configuration"));
-    setMenuBar(m_app.menuBar().createMenuBar(this));
+    if (menuBarFor)
+        setMenuBar(menuBarFor(this));
     buildControls();
     setMinimumSize(64, 64);
     resize(designedWidth, designedHeight + menuBar()->sizeHint().height());
@@ -89,22 +92,17 @@ void ConfigWindow::buildControls()
     m_textFieldMaxFreq = field("TextFieldMaxFreq", 467, 13, 52, 22);
 
     m_label4 = label("Label4", "Radio Interface:", 20, 52, 100, 20);
-    m_popupMenuRadioInterfaceType = popup("PopupMenuRadioInterfaceType",
-                                          {QStringLiteral("None"), QStringLiteral("Generic"),
-                                           QStringLiteral("Icom"), QStringLiteral("SdrDx")},
-                                          132, 51, 356, 20);
+    m_popupMenuRadioInterfaceType =
+        popup("PopupMenuRadioInterfaceType", InterfaceTypes::names(), 132, 51, 356, 20);
 
     m_label1 = label("Label1", "Serial Port:", 20, 83, 100, 20);
     m_serialPopup = popup("SerialPopup", {}, 132, 83, 356, 20);
 
     m_label2 = label("Label2", "Baud Rate:", 20, 113, 100, 20);
-    m_baudPopup = popup("BaudPopup",
-                        {QStringLiteral("300"), QStringLiteral("600"), QStringLiteral("1200"),
-                         QStringLiteral("1800"), QStringLiteral("2400"), QStringLiteral("3600"),
-                         QStringLiteral("4800"), QStringLiteral("7200"), QStringLiteral("9600"),
-                         QStringLiteral("14400"), QStringLiteral("19200"), QStringLiteral("28800"),
-                         QStringLiteral("38400"), QStringLiteral("57600")},
-                        132, 113, 95, 20);
+    QStringList speeds;
+    for (const int speed : SerialSpeeds::table)
+        speeds.append(QString::number(speed));
+    m_baudPopup = popup("BaudPopup", speeds, 132, 113, 95, 20);
     m_checkBoxDebugInHex = place(new QCheckBox(QStringLiteral("Debug In Hex")),
                                  "CheckBoxDebugInHex", 300, 115, 168, 20);
 
@@ -152,11 +150,12 @@ void ConfigWindow::buildControls()
 
 void ConfigWindow::Event_Open()
 {
-    const Preferences& prefs = m_app.prefs();
+    const Preferences& prefs = m_prefs;
 
     m_serialPopup->clear();
     m_serialPopup->addItem(QStringLiteral("None"));
-    m_serialPopup->addItems(m_app.services().serialPortNames());
+    if (m_serialPortNames)
+        m_serialPopup->addItems(m_serialPortNames());
 
     m_checkBoxScrollEntries->setChecked(prefs.prefsScrollEntriesWhenRadioTuned);
     m_checkBoxDebugInHex->setChecked(prefs.debugInHex);
@@ -194,30 +193,17 @@ void ConfigWindow::Event_Open()
 
 void ConfigWindow::EnableDisableControls()
 {
-    struct Uses {
-        const char16_t* type;
-        bool serial; // SerialPopup, BaudPopup
-        bool civ;    // PopupBytes, TextFieldCivAdr
-        bool udp;    // TextFieldUdpRxPort, TextFieldUdpTxPort
-    };
-    static constexpr Uses table[] = {
-        {u"None", false, false, false},
-        {u"Generic", true, false, false},
-        {u"Icom", true, true, false},
-        {u"SdrDx", false, false, true},
-    };
-    const QString type = m_popupMenuRadioInterfaceType->currentText();
-    for (const Uses& uses : table) {
-        if (!sameText(type, QString::fromUtf16(uses.type)))
-            continue;
-        m_serialPopup->setEnabled(uses.serial);
-        m_baudPopup->setEnabled(uses.serial);
-        m_popupBytes->setEnabled(uses.civ);
-        m_textFieldCivAdr->setEnabled(uses.civ);
-        m_textFieldUdpRxPort->setEnabled(uses.udp);
-        m_textFieldUdpTxPort->setEnabled(uses.udp);
-        return;
-    }
+    const InterfaceType type = InterfaceTypes::parse(m_popupMenuRadioInterfaceType->currentText())
+                                   .value_or(InterfaceType::None);
+    const bool serial = type == InterfaceType::Generic || type == InterfaceType::Icom;
+    const bool civ = type == InterfaceType::Icom;
+    const bool udp = type == InterfaceType::SdrDx;
+    m_serialPopup->setEnabled(serial);
+    m_baudPopup->setEnabled(serial);
+    m_popupBytes->setEnabled(civ);
+    m_textFieldCivAdr->setEnabled(civ);
+    m_textFieldUdpRxPort->setEnabled(udp);
+    m_textFieldUdpTxPort->setEnabled(udp);
 }
 
 void ConfigWindow::PopupMenuRadioInterfaceType_Change()
@@ -229,7 +215,7 @@ void ConfigWindow::PushButton1_Action()
 {
     using NumericText::leadingInt;
     using NumericText::leadingNumber;
-    Preferences& prefs = m_app.prefs();
+    Preferences& prefs = m_prefs;
     prefs.civAddress = CivCodec::FromHex(m_textFieldCivAdr->text());
     prefs.prefSdrDxUdpRxPort = leadingInt(m_textFieldUdpRxPort->text());
     prefs.prefSdrDxUdpTxPort = leadingInt(m_textFieldUdpTxPort->text());
@@ -252,8 +238,7 @@ void ConfigWindow::PushButton1_Action()
     prefs.genericTrigger = m_textFieldTrigger->text();
     prefs.genericRecSuffix = m_textFieldRecSuffix->text();
 
-    m_app.ConfigInterface();
-    m_app.ConfigInterface();
+    Q_EMIT accepted(prefs);
     close();
 }
 

@@ -1,21 +1,28 @@
 #pragma once
 
-#include <QMainWindow>
+#include "settings/Preferences.h"
 
-class App;
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 
-// The settings editor. Filled from App when it opens; OK stores every control back into App and
-// sets the radio link up again. There is no Cancel: closing the window drops the edits.
+// The settings editor. Edits a copy of the settings it was given; OK stores every control into the
+// copy and hands it over by accepted(). There is no Cancel: closing the window drops the edits.
 class ConfigWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit ConfigWindow(App& app, QWidget* parent = nullptr);
+    // The serial ports offered come from serialPortNames, the menu bar from menuBarFor.
+    ConfigWindow(const Preferences& settings, std::function<QStringList()> serialPortNames,
+                 const std::function<QMenuBar*(QWidget*)>& menuBarFor = {},
+                 QWidget* parent = nullptr);
 
     // Controls, row by row.
     QCheckBox* CheckBoxScrollEntries() const { return m_checkBoxScrollEntries; }
@@ -59,13 +66,16 @@ public:
     QLineEdit* TextFieldRecSuffix() const { return m_textFieldRecSuffix; }
     QPushButton* PushButton1() const { return m_pushButton1; }
 
-    // Fills the controls from App; runs once, when the window is created.
+    // Fills the controls from the settings; runs once, when the window is created.
     void Event_Open();
     // Enables the serial, CI-V and UDP controls that the selected interface type uses.
     void EnableDisableControls();
     void PopupMenuRadioInterfaceType_Change();
-    // OK: stores every control into App, sets the radio link up (twice) and closes.
+    // OK: stores every control into the settings, hands them over and closes.
     void PushButton1_Action();
+
+Q_SIGNALS:
+    void accepted(const Preferences& settings);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,7 +83,8 @@ protected:
 private:
     void buildControls();
 
-    App& m_app;
+    Preferences m_prefs;
+    std::function<QStringList()> m_serialPortNames;
     QCheckBox* m_checkBoxScrollEntries;
     QLabel* m_label8;
     QLineEdit* m_textFieldMinFreq;

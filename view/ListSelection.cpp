@@ -1,5 +1,6 @@
 #include "ListSelection.h"
 
+#include "radio/FrequencyFollowing.h"
 #include "schedule/NumericText.h"
 #include "schedule/TimeWindow.h"
 
@@ -86,10 +87,8 @@ QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QSt
 QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNowButtonDown,
                                  int currentUTC)
 {
-    return collect(table, onNowButtonDown, currentUTC, [&](int i) {
-        const qint64 difference = qint64(table.freqArray.at(i)) - kHz;
-        return difference > -2 && difference < 2;
-    });
+    return collect(table, onNowButtonDown, currentUTC,
+                   [&](int i) { return FrequencyFollowing::isNearby(table.freqArray.at(i), kHz); });
 }
 
 int firstRowAtOrAbove(const QList<int>& rowFrequencies, double kHz)

@@ -34,17 +34,17 @@ QString ScheduleListModel::cellText(int row, int column) const
 {
     const int i = m_rows.at(row).entry;
     switch (column) {
-    case 0:
+    case StationColumn:
         return m_table->stationArray.at(i);
-    case 1:
+    case FrequencyColumn:
         return QString::number(m_table->freqArray.at(i));
-    case 2:
+    case TimeColumn:
         return m_table->timeArray.at(i);
-    case 3:
+    case CountryColumn:
         return m_table->ituArray.at(i);
-    case 4:
+    case TargetColumn:
         return m_table->targetArray.at(i);
-    case 5:
+    case LanguageColumn:
         return m_table->langArray.at(i);
     case EntryColumn:
         return QString::number(i);
@@ -104,25 +104,25 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
     const ScheduleTable& t = *m_table;
     int c = 0;
     switch (column) {
-    case 1: {
+    case FrequencyColumn: {
         const int fa = t.freqArray.at(a.entry);
         const int fb = t.freqArray.at(b.entry);
         c = fa < fb ? -1 : (fa > fb ? 1 : 0);
         break;
     }
-    case 0:
+    case StationColumn:
         c = t.stationArray.at(a.entry).compare(t.stationArray.at(b.entry), Qt::CaseInsensitive);
         break;
-    case 2:
+    case TimeColumn:
         c = t.timeArray.at(a.entry).compare(t.timeArray.at(b.entry), Qt::CaseInsensitive);
         break;
-    case 3:
+    case CountryColumn:
         c = t.ituArray.at(a.entry).compare(t.ituArray.at(b.entry), Qt::CaseInsensitive);
         break;
-    case 4:
+    case TargetColumn:
         c = t.targetArray.at(a.entry).compare(t.targetArray.at(b.entry), Qt::CaseInsensitive);
         break;
-    case 5:
+    case LanguageColumn:
         c = t.langArray.at(a.entry).compare(t.langArray.at(b.entry), Qt::CaseInsensitive);
         break;
     default:

@@ -14,8 +14,17 @@ class ScheduleListModel : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int SortRole = Qt::UserRole;
-    static constexpr int ColumnCount = 7;
-    static constexpr int EntryColumn = 6;
+    // The columns, in list order; the entry index column is hidden.
+    enum Column {
+        StationColumn,
+        FrequencyColumn,
+        TimeColumn,
+        CountryColumn,
+        TargetColumn,
+        LanguageColumn,
+        EntryColumn,
+        ColumnCount
+    };
 
     struct Row {
         int entry = 0;

@@ -161,8 +161,7 @@ void MainWindowTest::listShowsBuiltInSchedule()
     QCOMPARE(window->Cell(0, 0), QStringLiteral("VTX1 Indian Navy"));
     QCOMPARE(window->Cell(9359, 6), QStringLiteral("9359"));
     QCOMPARE(window->Timer1()->interval(), 1000);
-    QCOMPARE(window->Timer2()->interval(), 100);
-    QVERIFY(window->Timer1()->isActive() && window->Timer2()->isActive());
+    QVERIFY(window->Timer1()->isActive());
 }
 
 void MainWindowTest::scheduleSources_data()

@@ -1,6 +1,9 @@
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
-#include "radio/SerialRadioLink.h"
+#include "radio/IcomLink.h"
+#include "radio/RadioControl.h"
+#include "radio/SdrDxLink.h"
+#include "radio/SerialLine.h"
 #include "tests/radio/SimulatedRadio.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListView.h"
@@ -73,7 +76,7 @@ void CivEndToEndTest::start(const QStringList& simArguments,
         adjust(prefs);
     m_app->ConfigInterface();
     m_app->ConfigInterface();
-    QVERIFY(m_app->radioLink().Serial1() && m_app->radioLink().Serial1()->isOpen());
+    QVERIFY(m_app->radio().serialLine().port() && m_app->radio().serialLine().port()->isOpen());
     m_window = m_app->mainWindow();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -84,12 +87,13 @@ void CivEndToEndTest::readRequestGoesOutOnceASecond()
 {
     start({QStringLiteral("--khz"), QStringLiteral("9650")});
     QCOMPARE(m_window->Timer1()->interval(), 1000);
-    QCOMPARE(m_window->Timer2()->interval(), 100);
+    QCOMPARE(m_app->radio().icom().pollTimer()->interval(), 1000);
+    QCOMPARE(m_app->radio().icom().readTimer()->interval(), 100);
 
     // One request per tick of the one-second timer (give or take the one on its way when
     // counting starts), and nothing else on the line.
     const QString request = QStringLiteral("FE FE 04 EA 03 FD");
-    QSignalSpy ticks(m_window->Timer1(), &QTimer::timeout);
+    QSignalSpy ticks(m_app->radio().icom().pollTimer(), &QTimer::timeout);
     const int before = countReceived(request);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 4, 15000);
     const int ticked = static_cast<int>(ticks.size());
@@ -185,7 +189,7 @@ void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
 {
     start({QStringLiteral("--khz"), QStringLiteral("9650")});
     QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 9650, 10000);
-    QSerialPort* port = m_app->radioLink().Serial1();
+    QSerialPort* port = m_app->radio().serialLine().port();
     QSignalSpy errors(port, &QSerialPort::errorOccurred);
 
     m_radio->cutLine();
@@ -194,10 +198,11 @@ void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
     // The timers go on, the link does nothing and says nothing, the window still follows reports
     // and takes double-clicks.
     QSignalSpy ticks(m_window->Timer1(), &QTimer::timeout);
-    QSignalSpy fastTicks(m_window->Timer2(), &QTimer::timeout);
+    QSignalSpy fastTicks(m_app->radio().icom().readTimer(), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 10000);
     QVERIFY(fastTicks.size() >= 10);
-    QVERIFY(m_window->Timer1()->isActive() && m_window->Timer2()->isActive());
+    QVERIFY(m_window->Timer1()->isActive() && m_app->radio().icom().readTimer()->isActive() &&
+            m_app->radio().icom().pollTimer()->isActive());
     QVERIFY2(errors.size() < 20, qPrintable(QString::number(errors.size()) + " errors"));
     QVERIFY(m_platform->messages.isEmpty());
     QVERIFY(!port->isOpen());

@@ -77,7 +77,6 @@ void CivFollowingTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     // The timers would tick the clock; the tests drive the window themselves.
     m_window->Timer1()->stop();
-    m_window->Timer2()->stop();
     QCOMPARE(m_window->ListCount(), 206);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("Untitled"));
 }

@@ -1,7 +1,10 @@
 #include "app/App.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
-#include "radio/SerialRadioLink.h"
+#include "radio/IcomLink.h"
+#include "radio/RadioControl.h"
+#include "radio/SdrDxLink.h"
+#include "radio/SerialLine.h"
 #include "tests/radio/SimulatedRadio.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
@@ -87,7 +90,7 @@ void GenericLinkTest::start(const std::function<void(Preferences&)>& adjust)
     m_app = std::make_unique<App>(m_platform->services());
     m_app->Event_Open();
     QCOMPARE(m_app->prefs().radioInterfaceType, QStringLiteral("Generic"));
-    QVERIFY(m_app->radioLink().Serial1() && m_app->radioLink().Serial1()->isOpen());
+    QVERIFY(m_app->radio().serialLine().port() && m_app->radio().serialLine().port()->isOpen());
     m_window = m_app->openMainWindow();
     QVERIFY(m_window);
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -175,7 +178,7 @@ void GenericLinkTest::closeCommandAtQuit()
         m_app->prefs().radioInterfaceType = type;
         m_app->ConfigInterface();
         m_app->ConfigInterface();
-        QVERIFY(m_app->radioLink().Serial1()->isOpen());
+        QVERIFY(m_app->radio().serialLine().port()->isOpen());
     }
 
     // Quitting: the close command, then the application is gone without another event.
@@ -213,7 +216,7 @@ void GenericLinkTest::receivedBytesInSerialDebugLog()
     QTextEdit* text = app.openSerialDebugWindow()->TextArea1();
 
     for (const QByteArray& bytes : reads)
-        app.HandleIncomingGenericSerialData(bytes);
+        Q_EMIT app.radio().traffic(RadioLink::Direction::Received, bytes);
     QCOMPARE(text->toPlainText(), log);
     QTextCursor cursor(text->document());
     cursor.movePosition(QTextCursor::End);

@@ -1,7 +1,11 @@
 #include "app/App.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
-#include "radio/SerialRadioLink.h"
+#include "radio/GenericLink.h"
+#include "radio/IcomLink.h"
+#include "radio/RadioControl.h"
+#include "radio/SdrDxLink.h"
+#include "radio/SerialLine.h"
 #include "tests/radio/SocatPtyPair.h"
 #include "tests/support/TestPlatform.h"
 
@@ -37,6 +41,7 @@ private Q_SLOTS:
 private:
     // An App on the near end of a fresh pty pair, with the far end open in the test.
     void setUpApp(const QString& type);
+    void holdPolls();
     QByteArray readFar(qsizetype count);
 
     std::unique_ptr<SocatPtyPair> m_pty;
@@ -73,6 +78,15 @@ void RadioLinkTest::setUpApp(const QString& type)
     m_app->prefs().ourSerialPortName = m_pty->nearPath();
     m_app->ConfigInterface();
     m_app->ConfigInterface();
+    holdPolls();
+}
+
+// The tests ask the radio themselves; the links' own once-a-second requests would add to what
+// the far end reads.
+void RadioLinkTest::holdPolls()
+{
+    m_app->radio().icom().pollTimer()->stop();
+    m_app->radio().generic().pollTimer()->stop();
 }
 
 QByteArray RadioLinkTest::readFar(qsizetype count)
@@ -90,7 +104,7 @@ QByteArray RadioLinkTest::readFar(qsizetype count)
 void RadioLinkTest::everyByteCrossesUnchanged()
 {
     setUpApp(QStringLiteral("Generic"));
-    QSerialPort* port = m_app->radioLink().Serial1();
+    QSerialPort* port = m_app->radio().serialLine().port();
     QVERIFY(port && port->isOpen());
 
     QByteArray all;
@@ -117,7 +131,7 @@ void RadioLinkTest::packetRightBeforeACloseIsNotLost()
     m_app->prefs().radioInterfaceType = QStringLiteral("None");
     m_app->SendSerialPacket("close;");
     m_app->ConfigInterface();
-    QVERIFY(!m_app->radioLink().Serial1()->isOpen());
+    QVERIFY(!m_app->radio().serialLine().port()->isOpen());
     QCOMPARE(readFar(6), QByteArray("close;"));
 
     // Quitting right after a packet.
@@ -133,7 +147,7 @@ void RadioLinkTest::portNotListedOpensNothing()
     m_platform->serialPorts = {QStringLiteral("/dev/ttyS_not_this_one")};
     for (const char* type : {"Icom", "Generic"}) {
         setUpApp(QString::fromLatin1(type));
-        QVERIFY(!m_app->radioLink().Serial1());
+        QVERIFY(!m_app->radio().serialLine().port());
         QVERIFY(m_platform->messages.isEmpty());
     }
 }
@@ -149,8 +163,8 @@ void RadioLinkTest::listedPortThatCannotOpenIsReportedOncePerRun()
     m_app->ConfigInterface();
     m_app->ConfigInterface();
     QCOMPARE(m_platform->messages, QStringList(2, QStringLiteral("Failure to open serial port!!")));
-    QVERIFY(m_app->radioLink().Serial1());
-    QVERIFY(!m_app->radioLink().Serial1()->isOpen());
+    QVERIFY(m_app->radio().serialLine().port());
+    QVERIFY(!m_app->radio().serialLine().port()->isOpen());
 
     // A busy port: the near end is already held by someone else.
     m_platform->messages.clear();
@@ -166,7 +180,7 @@ void RadioLinkTest::listedPortThatCannotOpenIsReportedOncePerRun()
 void RadioLinkTest::icomKeepsItsPortWhenTheNewNameIsNotListed()
 {
     setUpApp(QStringLiteral("Generic"));
-    QSerialPort* port = m_app->radioLink().Serial1();
+    QSerialPort* port = m_app->radio().serialLine().port();
     QVERIFY(port->isOpen());
 
     m_app->prefs().radioInterfaceType = QStringLiteral("Icom");
@@ -193,7 +207,7 @@ void RadioLinkTest::extraPortsFromTheEnvironmentAreListed()
 
     m_platform->serialPorts = listed;
     setUpApp(QStringLiteral("Icom"));
-    QVERIFY(m_app->radioLink().Serial1()->isOpen());
+    QVERIFY(m_app->radio().serialLine().port()->isOpen());
     m_app->OneSecondStuff();
     QCOMPARE(readFar(6), QByteArray::fromHex("FEFE04EA03FD"));
 }
@@ -221,7 +235,7 @@ void RadioLinkTest::speeds()
     setUpApp(QStringLiteral("Icom"));
     m_app->prefs().baudRate = 1200;
     m_app->ConfigInterface();
-    QSerialPort* port = m_app->radioLink().Serial1();
+    QSerialPort* port = m_app->radio().serialLine().port();
     QCOMPARE(port->baudRate(), 1200);
 
     m_app->prefs().baudRate = baudRate;
@@ -243,7 +257,7 @@ void RadioLinkTest::speeds()
 void RadioLinkTest::vanishingPortIsClosedQuietly()
 {
     setUpApp(QStringLiteral("Icom"));
-    QSerialPort* port = m_app->radioLink().Serial1();
+    QSerialPort* port = m_app->radio().serialLine().port();
     QVERIFY(port->isOpen());
     QSignalSpy errors(port, &QSerialPort::errorOccurred);
 
@@ -271,6 +285,7 @@ void RadioLinkTest::vanishingPortIsClosedQuietly()
     m_platform->serialPorts = {m_pty->nearPath()};
     m_app->prefs().ourSerialPortName = m_pty->nearPath();
     m_app->ConfigInterface();
+    holdPolls();
     QVERIFY(port->isOpen());
     m_app->ReqIcomFreq();
     QCOMPARE(readFar(6), QByteArray::fromHex("FEFE04EA03FD"));
@@ -280,7 +295,7 @@ void RadioLinkTest::nothingBeforeAPortWasFound()
 {
     m_platform->serialPorts.clear();
     setUpApp(QStringLiteral("Icom"));
-    QVERIFY(!m_app->radioLink().Serial1());
+    QVERIFY(!m_app->radio().serialLine().port());
     SerialDebugWindow* log = m_app->serialDebugWindow();
     m_app->serialDebugOpen = true;
     m_app->SendSerialPacket(QByteArray::fromHex("FEFE04EA03FD"));
@@ -339,18 +354,18 @@ void RadioLinkTest::receivedBytesAreLoggedForIcom()
 void RadioLinkTest::sdrDxClosesTheSerialPort()
 {
     setUpApp(QStringLiteral("Icom"));
-    QSerialPort* port = m_app->radioLink().Serial1();
+    QSerialPort* port = m_app->radio().serialLine().port();
     QVERIFY(port->isOpen());
 
     m_app->prefs().radioInterfaceType = QStringLiteral("SdrDx");
     m_app->ConfigInterface();
     m_app->ConfigInterface();
-    QVERIFY(m_app->SdrDxEnabled);
+    QVERIFY(m_app->radio().sdrDx().isOpen());
     QVERIFY(!port->isOpen());
 
     m_app->prefs().radioInterfaceType = QStringLiteral("Icom");
     m_app->ConfigInterface();
-    QVERIFY(!m_app->SdrDxEnabled);
+    QVERIFY(!m_app->radio().sdrDx().isOpen());
     QVERIFY(port->isOpen());
 
     // An unknown type changes nothing.
@@ -364,8 +379,8 @@ void RadioLinkTest::reportWithoutMainWindowGoesNowhere()
     setUpApp(QStringLiteral("Icom"));
     m_far->write(QByteArray::fromHex("FEFEEA0403000065 0900FD"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        (m_app->FastTimer(), m_app->radioLink().civParser().parseCmd == 3 &&
-                                 m_app->radioLink().civParser().parseState == 0),
+        (m_app->FastTimer(), m_app->radio().icom().civParser().parseCmd == 3 &&
+                                 m_app->radio().icom().civParser().parseState == 0),
         10000);
     QVERIFY(!m_app->openMainWindow());
 }

@@ -1,5 +1,7 @@
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
+#include "radio/RadioControl.h"
+#include "radio/SdrDxLink.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
@@ -76,15 +78,15 @@ void SdrDxLinkTest::opensOnceOnItsReceivePort()
     const quint16 rx = freePort();
     SdrDxApp s(rx, freePort());
     QVERIFY(s.window);
-    QVERIFY(s.app->SdrDxEnabled);
-    QCOMPARE(s.window->SdrDxUDPSocket()->state(), QAbstractSocket::BoundState);
-    QCOMPARE(s.window->SdrDxUDPSocket()->localPort(), rx);
+    QVERIFY(s.app->radio().sdrDx().isOpen());
+    QCOMPARE(s.app->radio().sdrDx().socket()->state(), QAbstractSocket::BoundState);
+    QCOMPARE(s.app->radio().sdrDx().socket()->localPort(), rx);
 
     s.app->prefs().radioInterfaceType = QStringLiteral("None");
     s.app->ConfigInterface();
     s.app->ConfigInterface();
-    QVERIFY(!s.app->SdrDxEnabled);
-    QCOMPARE(s.window->SdrDxUDPSocket()->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!s.app->radio().sdrDx().isOpen());
+    QCOMPARE(s.app->radio().sdrDx().socket()->state(), QAbstractSocket::UnconnectedState);
 }
 
 void SdrDxLinkTest::doubleClickSendsTuningDatagram()
@@ -136,7 +138,7 @@ void SdrDxLinkTest::tuningDatagramBytes()
     QTRY_VERIFY(sdrDx.hasPendingDatagrams());
     const QNetworkDatagram datagram = sdrDx.receiveDatagram();
     QCOMPARE(datagram.data(), bytes);
-    QCOMPARE(datagram.senderPort(), s.window->SdrDxUDPSocket()->localPort());
+    QCOMPARE(datagram.senderPort(), s.app->radio().sdrDx().socket()->localPort());
     QCOMPARE(s.window->lastSetFreq, lastSetFreq);
     QVERIFY(!sdrDx.hasPendingDatagrams());
 }
@@ -228,7 +230,7 @@ void SdrDxLinkTest::floodLeavesTheWindowResponsive()
     stop = true;
     flood.join();
     // What the flood left waiting is read; then the next report gets through.
-    QTRY_VERIFY_WITH_TIMEOUT(!s.window->SdrDxUDPSocket()->hasPendingDatagrams(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.app->radio().sdrDx().socket()->hasPendingDatagrams(), 60000);
     QVERIFY(s.window->LabelFreq()->text().endsWith(QStringLiteral(" kHz")));
 
     QUdpSocket sdrDx;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <sys/resource.h>
@@ -43,6 +44,12 @@ bool checkMark(App& app)
 }
 
 const QRegularExpression writeFailure(QStringLiteral("^Could not write the preferences file "));
+
+bool loggedWriteFailure(const TestPlatform& platform)
+{
+    return std::any_of(platform.logLines.begin(), platform.logLines.end(),
+                       [](const QString& line) { return writeFailure.match(line).hasMatch(); });
+}
 
 // Files larger than the limit cannot be written while it holds: a full disk, for the test.
 class FileSizeLimit
@@ -177,8 +184,8 @@ private Q_SLOTS:
         app.ReadPrefs();
         QCOMPARE(app.prefs().baudRate, 9600);
         QCOMPARE(app.prefs().maxFreq, 90000);
-        QTest::ignoreMessage(QtWarningMsg, writeFailure);
         app.WritePrefs();
+        QVERIFY(loggedWriteFailure(platform));
         QVERIFY(QFileInfo(prefsPath(platform)).isDir());
     }
 
@@ -201,8 +208,8 @@ private Q_SLOTS:
         App app(platform.services());
         app.ReadPrefs();
         QCOMPARE(app.prefs().civAddress, 4);
-        QTest::ignoreMessage(QtWarningMsg, writeFailure);
         app.WritePrefs();
+        QVERIFY(loggedWriteFailure(platform));
         QCOMPARE(readAll(blocker), QByteArray("not a folder"));
     }
 
@@ -217,11 +224,11 @@ private Q_SLOTS:
         App app(platform.services());
         app.ReadPrefs();
         app.prefs().genericOpenCmd = QString(200, u'x');
-        QTest::ignoreMessage(QtWarningMsg, writeFailure);
         {
             FileSizeLimit limit(64);
             app.WritePrefs();
         }
+        QVERIFY(loggedWriteFailure(platform));
         QCOMPARE(readAll(prefsPath(platform)), old);
         QCOMPARE(QDir(platform.folders.preferences).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("Orbelle Prefs")});

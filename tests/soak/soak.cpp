@@ -18,7 +18,10 @@
 #include "app/StartupProbe.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
-#include "radio/SerialRadioLink.h"
+#include "radio/IcomLink.h"
+#include "radio/RadioControl.h"
+#include "radio/SdrDxLink.h"
+#include "radio/SerialLine.h"
 #include "tests/radio/SocatPtyPair.h"
 #include "tests/support/TestPlatform.h"
 
@@ -199,7 +202,7 @@ bool Soak::startApplication()
         say(QStringLiteral("the main window did not open"));
         return false;
     }
-    QSerialPort* port = m_app->radioLink().Serial1();
+    QSerialPort* port = m_app->radio().serialLine().port();
     if (!port || !port->isOpen()) {
         say(QStringLiteral("the serial port did not open"));
         return false;
@@ -277,14 +280,14 @@ void Soak::switchInterface(bool icom)
     prefs.prefsScrollEntriesWhenRadioTuned = (m_run.elapsed() / (2 * phaseMs)) % 2 == 0;
     m_app->ConfigInterface();
     m_app->ConfigInterface();
-    QSerialPort* port = m_app->radioLink().Serial1();
+    QSerialPort* port = m_app->radio().serialLine().port();
     const bool lineUp = icom ? port && port->isOpen() : !port || !port->isOpen();
-    const bool sdrDxUp = m_app->SdrDxEnabled == !icom;
+    const bool sdrDxUp = m_app->radio().sdrDx().isOpen() == !icom;
     if (!lineUp || !sdrDxUp) {
         ++m_lineFailures;
         say(QStringLiteral("after switching to %1: serial port %2, SdrDx %3")
                 .arg(prefs.radioInterfaceType, port && port->isOpen() ? "open" : "closed",
-                     m_app->SdrDxEnabled ? "open" : "closed"));
+                     m_app->radio().sdrDx().isOpen() ? "open" : "closed"));
     }
 }
 

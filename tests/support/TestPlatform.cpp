@@ -1,5 +1,7 @@
 #include "TestPlatform.h"
 
+#include <cstdio>
+
 #include "settings/PrefsFile.h"
 
 #include <QDir>
@@ -27,6 +29,12 @@ PlatformServices TestPlatform::services()
 {
     PlatformServices s;
     s.showMessage = [this](const QString& text) { messages.append(text); };
+    s.log = [this](const QString& line) {
+        logLines.append(line);
+        const QByteArray bytes = line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+        std::fflush(stderr);
+    };
     s.serialPortNames = [this] { return serialPorts; };
     s.nowUtc = [this] { return now; };
     s.sdrDxDestination = [this] { return sdrDxDestination; };

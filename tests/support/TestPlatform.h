@@ -9,9 +9,9 @@
 #include <QTimeZone>
 #include <memory>
 
-// A machine for tests: messages are recorded instead of shown, the clock is set by the test,
-// the folders are private temporary ones (documents, preferences, application), the resources are
-// the build's, the serial ports and the SdrDx destination are what the test says.
+// A machine for tests: messages and log lines are recorded instead of shown, the clock is set by
+// the test, the folders are private temporary ones (documents, preferences, application), the
+// resources are the build's, the serial ports and the SdrDx destination are what the test says.
 class TestPlatform
 {
 public:
@@ -22,6 +22,8 @@ public:
     bool storePreferences(const Preferences& prefs) const;
 
     QStringList messages;
+    // Every line of the general log, also written to standard error.
+    QStringList logLines;
     QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
     QStringList serialPorts;
     QHostAddress sdrDxDestination = QHostAddress(QHostAddress::LocalHost);

@@ -59,7 +59,6 @@ struct Fixture {
         app->Event_Open();
         window = app->openMainWindow();
         window->Timer1()->stop();
-        window->Timer2()->stop();
     }
 
     QList<int> listedEntries() const

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "radio/RadioLink.h"
+#include "settings/InterfaceType.h"
+
+#include <QHostAddress>
+#include <QStringList>
+#include <functional>
+
+class GenericLink;
+class IcomLink;
+class SdrDxLink;
+class SerialLine;
+class SerialRadioLink;
+
+// Owns every radio link and the serial line, picks the one the interface type chooses, and
+// passes on what the chosen link reports.
+class RadioControl : public QObject
+{
+    Q_OBJECT
+public:
+    struct Machine {
+        std::function<QStringList()> serialPortNames;
+        std::function<QHostAddress()> sdrDxDestination;
+    };
+
+    // prefs are the application's settings, read at every use.
+    RadioControl(const Preferences& prefs, Machine machine, QObject* parent = nullptr);
+
+    // Opens the link the interface type chooses and closes the others.
+    void ConfigInterface();
+    // Sends the chosen link to the frequency; nothing happens without a link.
+    void tune(double kHz);
+    // The Generic close command, written to the serial line whatever the interface type.
+    void sendCloseGenericMessage();
+
+    InterfaceType type() const { return m_type; }
+    // The chosen serial link (Icom or Generic), or null.
+    SerialRadioLink* serialLink() const;
+
+    SerialLine& serialLine() const { return *m_line; }
+    IcomLink& icom() const { return *m_icom; }
+    GenericLink& generic() const { return *m_generic; }
+    SdrDxLink& sdrDx() const { return *m_sdrDx; }
+
+Q_SIGNALS:
+    void frequencyReported(double kHz);
+    void traffic(RadioLink::Direction direction, const QByteArray& bytes);
+    void problem(const QString& text);
+    void stateText(const QString& text);
+
+private:
+    void adopt(RadioLink* link);
+    RadioLink* chosenLink() const;
+
+    const Preferences& m_prefs;
+    InterfaceType m_type = InterfaceType::None;
+    SerialLine* m_line;
+    IcomLink* m_icom;
+    GenericLink* m_generic;
+    SdrDxLink* m_sdrDx;
+};
