@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz soak clean
+.PHONY: all deps configure build run test package bench test-sanitize fuzz soak clean
 
 all: build
 
@@ -20,6 +20,10 @@ run: build
 test: build
 	@scripts/run-tests $(BUILD)
 
+# The Debian package, $(BUILD)/orbelle_<version>_<arch>.deb.
+package: build
+	@cmake --build $(BUILD) --target package
+
 bench: build
 	@scripts/run-bench $(BUILD)
 
@@ -27,6 +31,7 @@ bench: build
 SANITIZE_BUILD ?= build-sanitize
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORBELLE_BUILD_BENCH=OFF \
+		-DORBELLE_PACKAGE_TESTS=OFF \
 		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)

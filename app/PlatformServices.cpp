@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QSerialPortInfo>
@@ -38,6 +39,17 @@ QHostAddress firstBroadcastAddress()
     return QHostAddress(QHostAddress::Broadcast);
 }
 
+// The shipped data: Resources beside bin/ in the build tree, share/orbelle beside bin/ once
+// installed.
+QString resourceFolder(const QString& applicationFolder)
+{
+    const QDir folder(applicationFolder);
+    const QString buildTree = folder.absoluteFilePath(QStringLiteral("../Resources"));
+    if (QFileInfo(buildTree).isDir())
+        return buildTree;
+    return QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../share/orbelle")));
+}
+
 } // namespace
 
 PlatformServices PlatformServices::system()
@@ -59,7 +71,6 @@ PlatformServices PlatformServices::system()
     s.folders.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     s.folders.preferences = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     s.folders.application = QCoreApplication::applicationDirPath();
-    s.folders.resources =
-        QDir(s.folders.application).absoluteFilePath(QStringLiteral("../Resources"));
+    s.folders.resources = resourceFolder(s.folders.application);
     return s;
 }
