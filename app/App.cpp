@@ -155,7 +155,7 @@ void App::OneSecondStuff()
         link->pollRadio();
 }
 
-void App::SetRadioFreq(double kHz)
+void App::tuneRadio(double kHz)
 {
     m_radio->tune(kHz);
     // SdrDx cannot be read back: its own tuning counts as the last frequency set.
@@ -274,7 +274,7 @@ EIBIWIndow* App::mainWindow()
             if (QAction* item = m_menuBar->item(QStringLiteral("NewSkedCheckItem")))
                 item->setChecked(on);
         });
-        connect(window, &EIBIWIndow::tuneRequested, this, &App::SetRadioFreq);
+        connect(window, &EIBIWIndow::tuneRequested, this, &App::tuneRadio);
     }
     return m_mainWindow;
 }

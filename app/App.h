@@ -45,8 +45,8 @@ public:
     void OneSecondStuff();
     static QString myhex(int value);
     RadioControl& radio() { return *m_radio; }
-    // Tunes the chosen link, as a double-click in the list does.
-    void SetRadioFreq(double kHz);
+    // Tunes the chosen link, as a double-click in the list asks.
+    void tuneRadio(double kHz);
 
     // Icom CI-V.
     void SetIcomFreq(double kHz);
