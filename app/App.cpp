@@ -8,6 +8,7 @@
 #include "radio/IcomLink.h"
 #include "radio/RadioControl.h"
 #include "radio/SerialLine.h"
+#include "schedule/LocalFile.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
 
@@ -98,9 +99,15 @@ void App::ReadPrefs()
 {
     // A missing, unreadable or short file gives the defaults for whatever it does not hold.
     QByteArray bytes;
-    QFile file(QDir(m_services.folders.preferences).filePath(PrefsFile::fileName()));
-    if (!m_services.folders.preferences.isEmpty() && file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    const QString path = QDir(m_services.folders.preferences).filePath(PrefsFile::fileName());
+    if (!m_services.folders.preferences.isEmpty()) {
+        const LocalFile::Content file =
+            LocalFile::readRegular(path, LocalFile::preferencesMaxBytes);
+        if (!file.ok() && file.failure != LocalFile::Failure::Missing)
+            qWarning().noquote() << "Could not read the preferences file" << path + ":"
+                                 << file.reason;
+        bytes = file.bytes;
+    }
     m_prefs = PrefsFile::decode(bytes);
     // Always the computer's offset, whatever the file holds; the fraction of an hour is dropped.
     m_prefs.UTCoffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;

@@ -1,6 +1,6 @@
 // Reading the A26 season (9,360 broadcasts): decode + split + parse against a bare baseline that
-// splits the same bytes into lines and fields and nothing more; filling the list; sorting it by
-// frequency.
+// splits the same bytes into lines and fields and nothing more; a 50 MB schedule with each kind of
+// line end; filling the list; sorting it by frequency.
 #include "bench/QtBenchmarkMain.h"
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
@@ -43,6 +43,38 @@ void BM_ReadDecodeParse(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadDecodeParse)->Unit(benchmark::kMillisecond);
+
+// The season's broadcasts repeated to about 50 MB, every line ending in lineEnd.
+QByteArray largeSchedule(const QByteArray& lineEnd)
+{
+    const QList<QByteArray> lines = seasonBytes().split('\n');
+    const QByteArray header = lines.first().trimmed();
+    QByteArray body;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (!line.isEmpty())
+            body += line + lineEnd;
+    }
+    constexpr qsizetype target = 50 * 1000 * 1000;
+    QByteArray bytes = header + lineEnd;
+    bytes.reserve(target + body.size());
+    while (bytes.size() < target)
+        bytes += body;
+    return bytes;
+}
+
+void BM_ParseLarge(benchmark::State& state, const char* lineEnd)
+{
+    const QByteArray bytes = largeSchedule(QByteArray(lineEnd));
+    for (auto _ : state) {
+        ScheduleTable table = ScheduleParser::parseScheduleBytes(bytes);
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK_CAPTURE(BM_ParseLarge, CRLF, "\r\n")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseLarge, LF, "\n")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseLarge, CR, "\r")->Unit(benchmark::kMillisecond);
 
 void BM_ListFill(benchmark::State& state)
 {

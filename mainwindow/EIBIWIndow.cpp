@@ -2,6 +2,7 @@
 
 #include "radio/FrequencyFollowing.h"
 #include "schedule/CodeTable.h"
+#include "schedule/LocalFile.h"
 #include "schedule/NumericText.h"
 #include "schedule/ResourceText.h"
 #include "schedule/ScheduleLocator.h"
@@ -223,6 +224,8 @@ void EIBIWIndow::OpenDefaultSchedule()
 {
     const Folders& folders = m_services.folders;
     const ScheduleLocation found = ScheduleLocator::locate(folders.documents, folders.application);
+    if (!found.problems.isEmpty())
+        m_services.showMessage(found.problems.join(u'\n'));
     switch (found.kind) {
     case ScheduleLocation::Kind::Documents:
         m_services.showMessage(QStringLiteral("Using documents directory schedule file ") +
@@ -262,10 +265,14 @@ void EIBIWIndow::ReadSchedule(const QString& path)
 {
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    const LocalFile::Content file = LocalFile::readRegular(path, LocalFile::scheduleMaxBytes);
+    if (!file.ok()) {
+        m_services.showMessage(QStringLiteral("Could not read the schedule file ") +
+                                     QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                                     file.reason);
         return;
-    const QString text = TextDecoding::decodeUtf8OrWindows1252(file.readAll());
+    }
+    const QString text = TextDecoding::decodeUtf8OrWindows1252(file.bytes);
     m_schedule.csvLine = ScheduleParser::splitEntryLines(text);
     ParseEntries();
 }

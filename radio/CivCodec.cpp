@@ -33,6 +33,17 @@ int ConvertBack(int byte)
     return byte - 6 * (byte / 16);
 }
 
+bool isBcd(int byte)
+{
+    return byte >= 0 && byte <= 0x99 && (byte & 0x0F) <= 9;
+}
+
+bool isUsableAddress(int address)
+{
+    return address >= 0x00 && address <= 0xFF && address != resetByte && address != endOfMessage &&
+           address != preamble;
+}
+
 QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes)
 {
     // The steps and their order are those the radios have always been tuned with; the added

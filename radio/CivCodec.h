@@ -22,6 +22,14 @@ char Convert(int value);
 // A BCD byte back to its value, without checking the half-bytes: 0x99 gives 99, 0x1A gives 20.
 int ConvertBack(int byte);
 
+// Whether byte (0..255) is a BCD digit pair: both half-bytes 0 to 9.
+bool isBcd(int byte);
+
+// Whether a radio can be reached at this CI-V address: one byte that is not one of the bytes that
+// frame a message (0xFC collision, 0xFD end, 0xFE preamble); a radio there would break the framing
+// of every message to and from it.
+bool isUsableAddress(int address);
+
 // FE FE <address> EA 05 <4 or 5 frequency bytes> FD for a frequency in kHz; 5 bytes only when
 // civBytes is 5. The radio ends up about 50 Hz above the frequency.
 QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes);

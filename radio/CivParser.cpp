@@ -1,6 +1,12 @@
 #include "CivParser.h"
 
 #include "radio/CivCodec.h"
+#include "radio/FrequencyRange.h"
+
+void CivParser::setRadioAddress(int address)
+{
+    m_radioAddress = address & 0xFF;
+}
 
 std::optional<double> CivParser::ParseByte(int b)
 {
@@ -28,17 +34,21 @@ std::optional<double> CivParser::ParseByte(int b)
         parseMsgLength = 0;
         parseState = 5;
         break;
-    case 5:
+    case 5: {
         if (b == CivCodec::endOfMessage) {
             parseState = 0;
-            if (parseToID == CivCodec::controllerAddress)
-                return ParseMessage();
-            break;
+            if (parseToID != CivCodec::controllerAddress)
+                break;
+            const std::optional<double> kHz = ParseMessage();
+            if (!kHz && parseCmd == CivCodec::readFrequencyCommand)
+                ++ignoredReplies;
+            return kHz;
         }
         parseMsg[parseMsgLength] = b;
         if (parseMsgLength < maxStoredLength)
             ++parseMsgLength;
         break;
+    }
     default:
         parseState = 0;
         break;
@@ -48,9 +58,20 @@ std::optional<double> CivParser::ParseByte(int b)
 
 std::optional<double> CivParser::ParseMessage() const
 {
-    if (parseCmd == CivCodec::readFrequencyCommand)
-        return ParseFreq();
-    return std::nullopt;
+    if (parseCmd != CivCodec::readFrequencyCommand)
+        return std::nullopt;
+    if (m_radioAddress && parseFromID != *m_radioAddress)
+        return std::nullopt;
+    if (parseMsgLength != 4 && parseMsgLength != 5)
+        return std::nullopt;
+    for (int i = 0; i < parseMsgLength; ++i) {
+        if (!CivCodec::isBcd(parseMsg[i]))
+            return std::nullopt;
+    }
+    const double kHz = ParseFreq();
+    if (!FrequencyRange::isReceivable(kHz))
+        return std::nullopt;
+    return kHz;
 }
 
 double CivParser::ParseFreq() const

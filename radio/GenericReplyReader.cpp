@@ -1,12 +1,10 @@
 #include "GenericReplyReader.h"
 
+#include "radio/FrequencyRange.h"
 #include "radio/GenericCommands.h"
 #include "schedule/NumericText.h"
 
-#include <cmath>
-
-namespace
-{
+namespace {
 
 char asciiLower(char c)
 {
@@ -72,11 +70,14 @@ void GenericReplyReader::setFormat(const QString& trigger, const QString& recSuf
     dropReply();
 }
 
-QList<double> GenericReplyReader::read(QByteArrayView bytes)
+QList<double> GenericReplyReader::read(QByteArrayView bytes, int* ignored)
 {
     if (genericTriggerIndex < 1)
         genericTriggerIndex = 1;
     QList<double> found;
+    int dropped = 0;
+    if (ignored)
+        *ignored = 0;
     if (bytes.isEmpty()) {
         // Replies come in one go; a silent read in the middle of one means the radio stopped.
         if (m_collecting)
@@ -84,10 +85,12 @@ QList<double> GenericReplyReader::read(QByteArrayView bytes)
         return found;
     }
     for (const char c : bytes) {
-        if (m_collecting && collect(c, found))
+        if (m_collecting && collect(c, found, dropped))
             continue;
         trackTrigger(c);
     }
+    if (ignored)
+        *ignored = dropped;
     return found;
 }
 
@@ -110,11 +113,11 @@ void GenericReplyReader::trackTrigger(char c)
     }
 }
 
-bool GenericReplyReader::collect(char c, QList<double>& found)
+bool GenericReplyReader::collect(char c, QList<double>& found, int& ignored)
 {
     if (m_suffix.isEmpty()) {
         if (!continuesNumber(m_reply, c)) {
-            finishReply(found);
+            finishReply(found, ignored);
             return false;
         }
         m_reply.append(c);
@@ -125,19 +128,21 @@ bool GenericReplyReader::collect(char c, QList<double>& found)
     m_reply.append(c);
     if (endsWith(m_reply, m_suffix)) {
         m_reply.chop(m_suffix.size());
-        finishReply(found);
+        finishReply(found, ignored);
     } else if (m_reply.size() > maxReplyLength + m_suffix.size()) {
         dropReply();
     }
     return true;
 }
 
-void GenericReplyReader::finishReply(QList<double>& found)
+void GenericReplyReader::finishReply(QList<double>& found, int& ignored)
 {
     if (startsWithNumber(m_reply)) {
         const double kHz = NumericText::leadingNumber(QString::fromLatin1(m_reply)) * m_freqMult;
-        if (std::isfinite(kHz))
+        if (FrequencyRange::isReceivable(kHz))
             found.append(kHz);
+        else
+            ++ignored;
     }
     dropReply();
 }

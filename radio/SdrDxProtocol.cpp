@@ -1,12 +1,12 @@
 #include "SdrDxProtocol.h"
 
+#include "radio/FrequencyRange.h"
 #include "schedule/NumericText.h"
 
 #include <QString>
 #include <cmath>
 
-namespace SdrDxProtocol
-{
+namespace SdrDxProtocol {
 
 QByteArray tuningDatagram(double kHz)
 {
@@ -16,9 +16,11 @@ QByteArray tuningDatagram(double kHz)
     return QByteArrayLiteral("freq:") + QByteArray::number(hertz, 'f', 0) + '\0';
 }
 
-QList<double> reportedFrequencies(QByteArrayView datagram)
+QList<double> reportedFrequencies(QByteArrayView datagram, int* ignored)
 {
     QList<double> found;
+    if (ignored)
+        *ignored = 0;
     qsizetype start = 0;
     while (start <= datagram.size()) {
         qsizetype end = datagram.indexOf('|', start);
@@ -38,9 +40,11 @@ QList<double> reportedFrequencies(QByteArrayView datagram)
             if (next >= 0)
                 value = value.first(next);
         }
-        const double hertz = NumericText::leadingNumber(QString::fromLatin1(value));
-        if (std::isfinite(hertz))
-            found.append(hertz / 1000.0);
+        const double kHz = NumericText::leadingNumber(QString::fromLatin1(value)) / 1000.0;
+        if (FrequencyRange::isReceivable(kHz))
+            found.append(kHz);
+        else if (ignored)
+            ++*ignored;
     }
     return found;
 }

@@ -5,8 +5,7 @@
 #include <QList>
 
 // The two datagrams exchanged with the SdrDx receiver program.
-namespace SdrDxProtocol
-{
+namespace SdrDxProtocol {
 
 // The tuning datagram: "freq:", the frequency in whole hertz (kHz × 1000 rounded; no sign, so a
 // negative or undefined frequency gives 0) and one NUL byte.
@@ -14,7 +13,8 @@ QByteArray tuningDatagram(double kHz);
 
 // The frequencies, in kHz, of a report: "|"-separated key:value fields; every field whose key is
 // "freq" (in any letter case) gives the number at the start of its value, in hertz, divided by
-// 1000; a value with no number gives 0. Values too long to be a number (infinite) are skipped.
-QList<double> reportedFrequencies(QByteArrayView datagram);
+// 1000. A field whose value is no receivable frequency (FrequencyRange: no number, a sign, NaN,
+// too small or too large) is skipped and counted in *ignored when that is given.
+QList<double> reportedFrequencies(QByteArrayView datagram, int* ignored = nullptr);
 
 } // namespace SdrDxProtocol

@@ -1,5 +1,7 @@
 #include "ScheduleLocator.h"
 
+#include "LocalFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,15 +10,25 @@ namespace ScheduleLocator {
 ScheduleLocation locate(const QString& documentsDir, const QString& applicationDir)
 {
     using Kind = ScheduleLocation::Kind;
+    ScheduleLocation found;
     for (const auto& [dir, kind] :
          {std::pair{documentsDir, Kind::Documents}, std::pair{applicationDir, Kind::Local}}) {
         if (dir.isEmpty())
             continue;
         const QFileInfo info(QDir(dir).filePath(QString::fromLatin1(scheduleFileName)));
-        if (info.exists())
-            return {kind, QDir::toNativeSeparators(info.absoluteFilePath())};
+        const QString path = QDir::toNativeSeparators(info.absoluteFilePath());
+        const LocalFile::Content file =
+            LocalFile::inspect(info.absoluteFilePath(), LocalFile::scheduleMaxBytes);
+        if (file.ok()) {
+            found.kind = kind;
+            found.path = path;
+            return found;
+        }
+        if (file.failure != LocalFile::Failure::Missing)
+            found.problems.append(
+                QStringLiteral("Could not use the schedule file %1: %2").arg(path, file.reason));
     }
-    return {Kind::BuiltIn, {}};
+    return found;
 }
 
 } // namespace ScheduleLocator

@@ -3,9 +3,47 @@
 #include "NumericText.h"
 #include "TextDecoding.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace ScheduleParser {
+
+namespace {
+
+bool isBlank(QStringView line)
+{
+    for (const QChar c : line) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+// The position of the next c at or after from, or the text's end when there is none. The last
+// position found is kept and only searched past once it lies behind, so the whole text is scanned
+// once for each character however many lines it holds.
+class NextOf
+{
+public:
+    NextOf(QStringView text, char16_t c) : m_text(text), m_c(c) {}
+
+    qsizetype from(qsizetype position)
+    {
+        if (m_found < position) {
+            m_found = m_text.indexOf(QChar(m_c), position);
+            if (m_found < 0)
+                m_found = m_text.size();
+        }
+        return m_found;
+    }
+
+private:
+    QStringView m_text;
+    char16_t m_c;
+    qsizetype m_found = -1;
+};
+
+} // namespace
 
 QStringList splitEntryLines(const QString& text)
 {
@@ -13,30 +51,22 @@ QStringList splitEntryLines(const QString& text)
     lines.reserve(text.size() / 48);
     const QStringView all(text);
     const qsizetype n = all.size();
+    NextOf nextLf(all, u'\n');
+    NextOf nextCr(all, u'\r');
     bool header = true;
-    auto take = [&](qsizetype from, qsizetype to) {
-        if (!header)
-            lines.append(text.mid(from, to - from));
-        header = false;
-    };
-    // LF ends most lines (and is found fast); a lone CR inside a piece ends a line too.
     qsizetype start = 0;
     while (start < n) {
-        qsizetype lf = all.indexOf(u'\n', start);
-        const bool lastPiece = lf < 0;
-        if (lastPiece)
-            lf = n;
-        qsizetype end = lf;
-        if (end > start && all[end - 1] == u'\r')
-            --end;
-        for (qsizetype cr = all.indexOf(u'\r', start); cr >= 0 && cr < end;
-             cr = all.indexOf(u'\r', start)) {
-            take(start, cr);
-            start = cr + 1;
-        }
-        if (!lastPiece || end > start || (end < lf))
-            take(start, end);
-        start = lf + 1;
+        const qsizetype lf = nextLf.from(start);
+        const qsizetype cr = nextCr.from(start);
+        const qsizetype end = std::min(lf, cr);
+        const QStringView line = all.sliced(start, end - start);
+        if (header)
+            header = false;
+        else if (!isBlank(line))
+            lines.append(line.toString());
+        start = end + 1;
+        if (end == cr && lf == cr + 1)
+            ++start;
     }
     return lines;
 }

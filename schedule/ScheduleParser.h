@@ -10,7 +10,7 @@
 namespace ScheduleParser {
 
 // The entry lines of a schedule text: lines end at LF, CR LF or CR; the first line (the header) is
-// skipped; the empty piece after a final line end is not an entry, every other line is.
+// skipped, and so is every line that is empty or holds only white space. Linear in the text's size.
 QStringList splitEntryLines(const QString& text);
 
 // Fills every array of the table from its entry lines.

@@ -1,10 +1,12 @@
 // Generic receive path: the first line of the input is the trigger, the second the reply suffix,
-// the rest arrives in reads of varying size. The trigger position stays within the trigger, the
-// reader never returns a non-finite frequency.
+// the rest arrives in reads of varying size; the multiplier is one of a few, chosen by the
+// suffix's length. The trigger position stays within the trigger, the reader only returns
+// receivable frequencies, and never counts more dropped replies than bytes it was given.
+#include "radio/FrequencyRange.h"
 #include "radio/GenericReplyReader.h"
 
-#include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -14,14 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QString trigger = QString::fromLatin1(parts[0]);
     GenericReplyReader reader;
-    reader.setFormat(trigger, QString::fromLatin1(parts[1]), 0.001);
+    constexpr double multipliers[] = {1.0, 0.001, -1.0, 1e-6, 1e6, 0.0};
+    const double mult = multipliers[parts[1].size() % std::size(multipliers)];
+    reader.setFormat(trigger, QString::fromLatin1(parts[1]), mult);
     const QByteArray stream = input.mid(parts[0].size() + parts[1].size() + 2);
     qsizetype at = 0;
     qsizetype chunk = 1;
     while (at < stream.size()) {
-        for (const double kHz :
-             reader.read(QByteArrayView(stream).sliced(at, std::min(chunk, stream.size() - at)))) {
-            if (!std::isfinite(kHz))
+        const QByteArrayView piece =
+            QByteArrayView(stream).sliced(at, std::min(chunk, stream.size() - at));
+        int ignored = -1;
+        const QList<double> found = reader.read(piece, &ignored);
+        if (ignored < 0 || found.size() + ignored > piece.size())
+            std::abort();
+        for (const double kHz : found) {
+            if (!FrequencyRange::isReceivable(kHz))
                 std::abort();
         }
         if (reader.genericTriggerIndex < 1 || reader.genericTriggerIndex > trigger.size() + 1)

@@ -1,4 +1,5 @@
-// Schedule text of any bytes: the table's arrays always have one length, one element per line.
+// Schedule text of any bytes: the table's arrays always have one length, one element per line, and
+// no line holds a line end or is blank.
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!sameLength)
         std::abort();
     for (const QString& line : lines) {
-        if (line.contains(u'\n') || line.contains(u'\r'))
+        if (line.contains(u'\n') || line.contains(u'\r') || line.trimmed().isEmpty())
             std::abort();
     }
     return 0;

@@ -1,20 +1,23 @@
-// Any datagram on the SdrDx report port: every frequency handed on is finite, and there is at most
-// one per "freq" field.
+// Any datagram on the SdrDx report port: every frequency handed on is receivable, and each "freq"
+// field gives at most one frequency or one ignored value.
+#include "radio/FrequencyRange.h"
 #include "radio/SdrDxProtocol.h"
 
-#include <cmath>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView datagram(reinterpret_cast<const char*>(data),
                                   static_cast<qsizetype>(size));
-    const QList<double> found = SdrDxProtocol::reportedFrequencies(datagram);
-    if (found.size() > datagram.count('|') + 1)
+    int ignored = -1;
+    const QList<double> found = SdrDxProtocol::reportedFrequencies(datagram, &ignored);
+    if (ignored < 0 || found.size() + ignored > datagram.count('|') + 1)
         std::abort();
     for (const double kHz : found) {
-        if (!std::isfinite(kHz))
+        if (!FrequencyRange::isReceivable(kHz))
             std::abort();
     }
+    if (SdrDxProtocol::reportedFrequencies(datagram) != found)
+        std::abort();
     return 0;
 }

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void listShowsBuiltInSchedule();
     void scheduleSources_data();
     void scheduleSources();
+    void oddScheduleFileFallsBack_data();
+    void oddScheduleFileFallsBack();
     void boldMarksBroadcastsOnTheAir();
     void sortsByHeading();
     void menuItems();
@@ -204,6 +208,49 @@ void MainWindowTest::scheduleSources()
     QCOMPARE(platform.messages, QStringList{messagePrefix + QDir::toNativeSeparators(used)});
     QCOMPARE(window->Cell(0, 0), firstStation);
     QCOMPARE(window->ListCount(), inDocuments ? 2 : 1);
+}
+
+void MainWindowTest::oddScheduleFileFallsBack_data()
+{
+    QTest::addColumn<QString>("inDocuments");
+    QTest::addColumn<bool>("besideApplication");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder, local file next") << "folder" << true << "it is a folder";
+    QTest::newRow("folder, built-in next") << "folder" << false << "it is a folder";
+    QTest::newRow("link to /dev/zero") << "zero" << false << "it is not a regular file";
+    QTest::newRow("FIFO") << "fifo" << true << "it is not a regular file";
+}
+
+void MainWindowTest::oddScheduleFileFallsBack()
+{
+    QFETCH(QString, inDocuments);
+    QFETCH(bool, besideApplication);
+    QFETCH(QString, reason);
+
+    TestPlatform platform;
+    const QString odd = platform.folders.documents + "/sked.csv.txt";
+    if (inDocuments == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(odd));
+    else if (inDocuments == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), odd));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(odd).constData(), 0600), 0);
+    const QString local = platform.folders.application + "/sked.csv.txt";
+    if (besideApplication)
+        writeFile(local, "header\r\n6005;0000-0100;;D;Local Radio;E;Eu\r\n");
+
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+
+    QStringList messages{"Could not use the schedule file " + QDir::toNativeSeparators(odd) + ": " +
+                         reason};
+    if (besideApplication)
+        messages.append("Using local schedule file " + QDir::toNativeSeparators(local));
+    QCOMPARE(platform.messages, messages);
+    QCOMPARE(window->ListCount(), besideApplication ? 1 : 9360);
+    QCOMPARE(window->Cell(0, 0), besideApplication ? "Local Radio" : "VTX1 Indian Navy");
 }
 
 void MainWindowTest::boldMarksBroadcastsOnTheAir()

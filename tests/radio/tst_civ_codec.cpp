@@ -24,6 +24,10 @@ private Q_SLOTS:
     void bcdPacking();
     void bcdUnpacking_data();
     void bcdUnpacking();
+    void bcdCheck_data();
+    void bcdCheck();
+    void usableAddress_data();
+    void usableAddress();
     void myhex_data();
     void myhex();
     void hexText();
@@ -71,9 +75,10 @@ void CivCodecTest::setFrequencyFrame()
 void CivCodecTest::everyWholeKilohertzComesBackFromTheRadio()
 {
     // What the radio is set to, read back as the radio would report it, lies 49 or 50 Hz above
-    // the frequency asked for, for every whole kHz up to 100 MHz.
+    // the frequency asked for, for every whole kHz from 1 kHz up to 100 MHz.
     CivParser parser;
-    for (int kHz = 0; kHz <= 100000; ++kHz) {
+    parser.setRadioAddress(0x04);
+    for (int kHz = 1; kHz <= 100000; ++kHz) {
         const QByteArray frame = CivCodec::setFrequencyFrame(kHz, 0x04, 5);
         QByteArray reply = bytes("FEFEEA0403") + frame.mid(5, 5) + bytes("FD");
         std::optional<double> reported;
@@ -129,6 +134,62 @@ void CivCodecTest::bcdUnpacking()
     QFETCH(int, byte);
     QFETCH(int, value);
     QCOMPARE(CivCodec::ConvertBack(byte), value);
+}
+
+void CivCodecTest::bcdCheck_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<bool>("bcd");
+
+    QTest::newRow("0x00") << 0x00 << true;
+    QTest::newRow("0x09") << 0x09 << true;
+    QTest::newRow("0x10") << 0x10 << true;
+    QTest::newRow("0x65") << 0x65 << true;
+    QTest::newRow("0x90") << 0x90 << true;
+    QTest::newRow("0x99") << 0x99 << true;
+    QTest::newRow("0x0A") << 0x0A << false;
+    QTest::newRow("0x1A") << 0x1A << false;
+    QTest::newRow("0x5A") << 0x5A << false;
+    QTest::newRow("0x9F") << 0x9F << false;
+    QTest::newRow("0xA0") << 0xA0 << false;
+    QTest::newRow("0xA9") << 0xA9 << false;
+    QTest::newRow("0xFF") << 0xFF << false;
+    QTest::newRow("-1") << -1 << false;
+    QTest::newRow("0x100") << 0x100 << false;
+    QTest::newRow("0x109") << 0x109 << false;
+}
+
+void CivCodecTest::bcdCheck()
+{
+    QFETCH(int, byte);
+    QTEST(CivCodec::isBcd(byte), "bcd");
+}
+
+void CivCodecTest::usableAddress_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<bool>("usable");
+
+    QTest::newRow("0x00") << 0x00 << true;
+    QTest::newRow("0x04") << 0x04 << true;
+    QTest::newRow("0x0A") << 0x0A << true;
+    QTest::newRow("0x5C") << 0x5C << true;
+    QTest::newRow("0xE0") << 0xE0 << true;
+    QTest::newRow("0xFB") << 0xFB << true;
+    QTest::newRow("0xFF") << 0xFF << true;
+    QTest::newRow("0xFC, the collision byte") << 0xFC << false;
+    QTest::newRow("0xFD, the end of a message") << 0xFD << false;
+    QTest::newRow("0xFE, the preamble") << 0xFE << false;
+    QTest::newRow("0x100") << 0x100 << false;
+    QTest::newRow("0x1A4") << 0x1A4 << false;
+    QTest::newRow("-1") << -1 << false;
+    QTest::newRow("-2 (0xFE in its low byte)") << -2 << false;
+}
+
+void CivCodecTest::usableAddress()
+{
+    QFETCH(int, address);
+    QTEST(CivCodec::isUsableAddress(address), "usable");
 }
 
 void CivCodecTest::myhex_data()

@@ -167,16 +167,17 @@ void CivEndToEndTest::doubleClickTunesTheRadio()
 
 void CivEndToEndTest::fiveBytesAndControlCharactersCrossUnchanged()
 {
-    // Address 0x0A is LF. The radio reports 00 00 0D 0A 00 (CR, LF), which reads as 10130 kHz; a
-    // line translating CR or LF anywhere would give another frequency or none.
+    // Address 0x0A is LF. The radio reports 00 00 11 13 00 (XON, XOFF), which reads as 13110 kHz;
+    // a line translating LF or swallowing XON and XOFF anywhere would give another frequency or
+    // none.
     start({QStringLiteral("--address"), QStringLiteral("0A"), QStringLiteral("--data"),
-           QStringLiteral("00000D0A00")},
+           QStringLiteral("0000111300")},
           [](Preferences& prefs) {
               prefs.radioInterfaceType = QStringLiteral("icom");
               prefs.civAddress = 0x0A;
               prefs.civBytes = 5;
           });
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("10130 kHz"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("13110 kHz"), 10000);
 
     m_window->SetRadioFreq(15770);
     QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 0A EA 05 50 00 77 15 00 FD")), 1,

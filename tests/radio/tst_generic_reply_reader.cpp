@@ -2,8 +2,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 
 // Feeds the reads in turn and gathers every frequency found.
 QList<double> readAll(GenericReplyReader& reader, const QList<QByteArray>& reads)
@@ -22,6 +21,8 @@ class GenericReplyReaderTest : public QObject
 private Q_SLOTS:
     void replies_data();
     void replies();
+    void ignoredCount_data();
+    void ignoredCount();
     void triggerIndexTracksTheTrigger_data();
     void triggerIndexTracksTheTrigger();
     void triggerIndexBelowOneCountsAsOne();
@@ -81,7 +82,7 @@ void GenericReplyReaderTest::replies_data()
         << "" << 1.0 << QList<QByteArray>{"F72.5.5;"} << QList<double>{72.5};
     QTest::newRow("no suffix: sign only at the start")
         << "F"
-        << "" << 1.0 << QList<QByteArray>{"F-5-3;"} << QList<double>{-5};
+        << "" << -1.0 << QList<QByteArray>{"F-5-3;"} << QList<double>{5};
     QTest::newRow("wildcard") << "F^" << semi << 0.001
                               << QList<QByteArray>{"FA00007255000;FB00009650000;"}
                               << QList<double>{7255, 9650};
@@ -89,8 +90,8 @@ void GenericReplyReaderTest::replies_data()
         << "^F" << semi << 1.0 << QList<QByteArray>{";F7255;"} << QList<double>{7255};
     QTest::newRow("reply without a number dropped")
         << fa << semi << 1.0 << QList<QByteArray>{"FA;FA?;FA-;FA.;FA7255;"} << QList<double>{7255};
-    QTest::newRow("zero is a number")
-        << fa << semi << 1.0 << QList<QByteArray>{"FA0;"} << QList<double>{0};
+    QTest::newRow("zero is a number, but no frequency")
+        << fa << semi << 1.0 << QList<QByteArray>{"FA0;"} << QList<double>{};
     QTest::newRow("broken-off reply dropped, the next one read")
         << fa << semi << 0.001 << QList<QByteArray>{"FA000072", "", "FA00009650000;"}
         << QList<double>{9650};
@@ -100,6 +101,31 @@ void GenericReplyReaderTest::replies_data()
         << fa << semi << 1.0 << QList<QByteArray>{"FFA7255;"} << QList<double>{};
     QTest::newRow("empty trigger reads nothing")
         << "" << semi << 1.0 << QList<QByteArray>{"7255;", "FA7255;"} << QList<double>{};
+
+    // Numbers that are no frequency a receiver can be on are not followed.
+    QTest::newRow("26 digits") << fa << semi << 1.0
+                               << QList<QByteArray>{"FA" + QByteArray(26, '9') + ";"}
+                               << QList<double>{};
+    QTest::newRow("26 digits, no suffix")
+        << fa << "" << 0.001 << QList<QByteArray>{"FA" + QByteArray(26, '1') + ";"}
+        << QList<double>{};
+    QTest::newRow("multiplier -1")
+        << fa << semi << -1.0 << QList<QByteArray>{"FA7299999;"} << QList<double>{};
+    QTest::newRow("negative number")
+        << fa << semi << 1.0 << QList<QByteArray>{"FA-7300;"} << QList<double>{};
+    QTest::newRow("multiplier 0") << fa << semi << 0.0 << QList<QByteArray>{"FA7255;"}
+                                  << QList<double>{};
+    QTest::newRow("below 1 kHz") << fa << semi << 0.001 << QList<QByteArray>{"FA00000000999;"}
+                                 << QList<double>{};
+    QTest::newRow("1 kHz, the lowest")
+        << fa << semi << 0.001 << QList<QByteArray>{"FA00000001000;"} << QList<double>{1};
+    QTest::newRow("2 GHz, the highest")
+        << fa << semi << 1.0 << QList<QByteArray>{"FA2000000;"} << QList<double>{2000000};
+    QTest::newRow("above 2 GHz") << fa << semi << 1.0 << QList<QByteArray>{"FA2000000.5;"}
+                                 << QList<double>{};
+    QTest::newRow("bad replies around a good one")
+        << fa << semi << 1.0 << QList<QByteArray>{"FA0;FA-1;FA7255;FA3000000;"}
+        << QList<double>{7255};
 }
 
 void GenericReplyReaderTest::replies()
@@ -113,6 +139,38 @@ void GenericReplyReaderTest::replies()
     GenericReplyReader reader;
     reader.setFormat(trigger, suffix, mult);
     QCOMPARE(readAll(reader, reads), kHz);
+}
+
+void GenericReplyReaderTest::ignoredCount_data()
+{
+    QTest::addColumn<double>("mult");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<double>>("kHz");
+    QTest::addColumn<int>("ignored");
+
+    QTest::newRow("good reply") << 1.0 << QByteArray("FA7255;") << QList<double>{7255} << 0;
+    QTest::newRow("reply without a number is not counted")
+        << 1.0 << QByteArray("FA;FAx;") << QList<double>{} << 0;
+    QTest::newRow("zero") << 1.0 << QByteArray("FA0;") << QList<double>{} << 1;
+    QTest::newRow("negative multiplier")
+        << -1.0 << QByteArray("FA7255;FA9650;") << QList<double>{} << 2;
+    QTest::newRow("one of three") << 1.0
+                                  << QByteArray("FA7255;FA" + QByteArray(26, '9') + ";FA9650;")
+                                  << QList<double>{7255, 9650} << 1;
+    QTest::newRow("reply not finished in this read")
+        << 1.0 << QByteArray("FA0") << QList<double>{} << 0;
+}
+
+void GenericReplyReaderTest::ignoredCount()
+{
+    QFETCH(double, mult);
+    QFETCH(QByteArray, bytes);
+
+    GenericReplyReader reader;
+    reader.setFormat(QStringLiteral("FA"), QStringLiteral(";"), mult);
+    int ignored = -1;
+    QTEST(reader.read(bytes, &ignored), "kHz");
+    QTEST(ignored, "ignored");
 }
 
 void GenericReplyReaderTest::triggerIndexTracksTheTrigger_data()
@@ -165,10 +223,8 @@ void GenericReplyReaderTest::garbageDoesNotGrowTheReply()
     reader.setFormat(QStringLiteral("FA"), QString(), 1);
     QCOMPARE(reader.read("FA" + QByteArray(1 << 20, '1') + ";FA9650;"), QList<double>{9650});
 
-    // A long number that still fits is read, however large.
-    const QList<double> big = reader.read("FA" + QByteArray(30, '9') + ";");
-    QCOMPARE(big.size(), 1);
-    QVERIFY(qFuzzyCompare(big.first(), 1e30));
+    // A long number that still fits is read, however many digits it has.
+    QCOMPARE(reader.read("FA" + QByteArray(200, '0') + "9650;"), QList<double>{9650});
 }
 
 void GenericReplyReaderTest::newFormatStartsAfresh()

@@ -1,3 +1,4 @@
+#include "radio/FrequencyRange.h"
 #include "radio/SdrDxProtocol.h"
 
 #include <QRandomGenerator>
@@ -43,27 +44,43 @@ void SdrDxProtocolTest::report_data()
 {
     QTest::addColumn<QByteArray>("datagram");
     QTest::addColumn<QList<double>>("kHz");
+    QTest::addColumn<int>("ignored");
 
-    QTest::newRow("one field") << QByteArray("freq:7255000") << QList<double>{7255};
+    QTest::newRow("one field") << QByteArray("freq:7255000") << QList<double>{7255} << 0;
     QTest::newRow("among others") << QByteArray("mode:AM|freq:7255000|bw:6000")
-                                  << QList<double>{7255};
-    QTest::newRow("NUL at the end") << QByteArray("freq:7255000\0", 13) << QList<double>{7255};
-    QTest::newRow("key in capitals") << QByteArray("FREQ:6000000") << QList<double>{6000};
-    QTest::newRow("frequency is another key") << QByteArray("frequency:6000000") << QList<double>{};
+                                  << QList<double>{7255} << 0;
+    QTest::newRow("NUL at the end") << QByteArray("freq:7255000\0", 13) << QList<double>{7255} << 0;
+    QTest::newRow("key in capitals") << QByteArray("FREQ:6000000") << QList<double>{6000} << 0;
+    QTest::newRow("frequency is another key")
+        << QByteArray("frequency:6000000") << QList<double>{} << 0;
     QTest::newRow("two freq fields")
-        << QByteArray("freq:7255000|freq:9420000") << QList<double>{7255, 9420};
-    QTest::newRow("fractional kHz") << QByteArray("freq:9649700") << QList<double>{9649.7};
+        << QByteArray("freq:7255000|freq:9420000") << QList<double>{7255, 9420} << 0;
+    QTest::newRow("fractional kHz") << QByteArray("freq:9649700") << QList<double>{9649.7} << 0;
     QTest::newRow("value ends at the next colon")
-        << QByteArray("freq:7255000:9420000") << QList<double>{7255};
-    QTest::newRow("value not a number") << QByteArray("freq:abc") << QList<double>{0};
-    QTest::newRow("key without value") << QByteArray("freq") << QList<double>{0};
-    QTest::newRow("empty") << QByteArray() << QList<double>{};
-    QTest::newRow("three separators") << QByteArray("|||") << QList<double>{};
-    QTest::newRow("no freq field") << QByteArray("mode:AM|bw:6000") << QList<double>{};
+        << QByteArray("freq:7255000:9420000") << QList<double>{7255} << 0;
+    QTest::newRow("empty") << QByteArray() << QList<double>{} << 0;
+    QTest::newRow("three separators") << QByteArray("|||") << QList<double>{} << 0;
+    QTest::newRow("no freq field") << QByteArray("mode:AM|bw:6000") << QList<double>{} << 0;
     QTest::newRow("key with spaces is another key")
-        << QByteArray(" freq:7255000") << QList<double>{};
-    QTest::newRow("30 digits") << "freq:" + QByteArray(30, '1')
-                               << QList<double>{1.1111111111111111e26};
+        << QByteArray(" freq:7255000") << QList<double>{} << 0;
+
+    // Values that name no frequency a receiver can be on are not followed.
+    QTest::newRow("value not a number") << QByteArray("freq:abc") << QList<double>{} << 1;
+    QTest::newRow("key without value") << QByteArray("freq") << QList<double>{} << 1;
+    QTest::newRow("empty value") << QByteArray("freq:") << QList<double>{} << 1;
+    QTest::newRow("nan") << QByteArray("freq:nan") << QList<double>{} << 1;
+    QTest::newRow("inf") << QByteArray("freq:inf") << QList<double>{} << 1;
+    QTest::newRow("exponent is not read: 1 Hz") << QByteArray("freq:1e3") << QList<double>{} << 1;
+    QTest::newRow("negative") << QByteArray("freq:-7300000") << QList<double>{} << 1;
+    QTest::newRow("10^23 Hz") << QByteArray("freq:1" + QByteArray(23, '0')) << QList<double>{} << 1;
+    QTest::newRow("30 digits") << "freq:" + QByteArray(30, '1') << QList<double>{} << 1;
+    QTest::newRow("999 Hz") << QByteArray("freq:999") << QList<double>{} << 1;
+    QTest::newRow("1 kHz, the lowest") << QByteArray("freq:1000") << QList<double>{1} << 0;
+    QTest::newRow("2 GHz, the highest")
+        << QByteArray("freq:2000000000") << QList<double>{2000000} << 0;
+    QTest::newRow("just above 2 GHz") << QByteArray("freq:2000000001") << QList<double>{} << 1;
+    QTest::newRow("bad fields around a good one")
+        << QByteArray("freq:nan|freq:7255000|freq:-1|FREQ:") << QList<double>{7255} << 3;
 }
 
 void SdrDxProtocolTest::report()
@@ -71,10 +88,13 @@ void SdrDxProtocolTest::report()
     QFETCH(QByteArray, datagram);
     QFETCH(QList<double>, kHz);
 
-    const QList<double> found = SdrDxProtocol::reportedFrequencies(datagram);
+    int ignored = -1;
+    const QList<double> found = SdrDxProtocol::reportedFrequencies(datagram, &ignored);
     QCOMPARE(found.size(), kHz.size());
     for (qsizetype i = 0; i < found.size(); ++i)
         QVERIFY2(qFuzzyCompare(found[i], kHz[i]), QByteArray::number(found[i], 'g', 17));
+    QTEST(ignored, "ignored");
+    QCOMPARE(SdrDxProtocol::reportedFrequencies(datagram), found);
 }
 
 void SdrDxProtocolTest::randomBytesDoNoHarm()
@@ -84,9 +104,9 @@ void SdrDxProtocolTest::randomBytesDoNoHarm()
         QByteArray bytes(random.bounded(0, 2000), Qt::Uninitialized);
         for (char& c : bytes)
             c = char(random.bounded(256));
-        // Random bytes can only hold a "freq" field by chance; whatever they hold is finite.
+        // Random bytes can only hold a "freq" field by chance; whatever they hold is receivable.
         for (const double kHz : SdrDxProtocol::reportedFrequencies(bytes))
-            QVERIFY(std::isfinite(kHz));
+            QVERIFY(FrequencyRange::isReceivable(kHz));
     }
 }
 

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void timeWindow_data();
     void timeWindow();
     void realSeasonFile();
+    void realSeasonFileLineEnds_data();
+    void realSeasonFileLineEnds();
 };
 
 void ScheduleParserTest::entryLines_data()
@@ -35,10 +37,18 @@ void ScheduleParserTest::entryLines_data()
     QTest::newRow("three lines, no final LF") << "h\na\nb\nc" << QStringList{"a", "b", "c"};
     QTest::newRow("CR LF") << "h\r\na\r\nb\r\n" << QStringList{"a", "b"};
     QTest::newRow("CR only") << "h\ra\rb\r" << QStringList{"a", "b"};
-    QTest::newRow("blank line in the middle") << "h\na\n\nb\n" << QStringList{"a", "", "b"};
+    QTest::newRow("blank line in the middle") << "h\na\n\nb\n" << QStringList{"a", "b"};
     QTest::newRow("mixed line ends") << "h\na\rb\r\nc" << QStringList{"a", "b", "c"};
     QTest::newRow("CR only, no final line end") << "h\ra\rb" << QStringList{"a", "b"};
-    QTest::newRow("blank CR LF line") << "h\r\na\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
+    QTest::newRow("blank CR LF line") << "h\r\na\r\n\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("CR LF then an extra LF") << "h\r\na\r\nb\r\n\n" << QStringList{"a", "b"};
+    QTest::newRow("LF CR is two line ends") << "h\na\n\rb\n\r" << QStringList{"a", "b"};
+    QTest::newRow("white space only") << "h\n \na\n\t \u00a0\r\nb\n  " << QStringList{"a", "b"};
+    QTest::newRow("blank lines only") << "h\n\n\r\n\r\r\n \n" << QStringList{};
+    QTest::newRow("white space around text kept") << "h\n a \n\tb" << QStringList{" a ", "\tb"};
+    QTest::newRow("blank header line") << "\na\nb" << QStringList{"a", "b"};
+    QTest::newRow("CR far before the next LF") << "h\na\n" + QString(500, u'x') + "\rb\nc"
+                                               << QStringList{"a", QString(500, u'x'), "b", "c"};
 }
 
 void ScheduleParserTest::entryLines()
@@ -251,6 +261,37 @@ void ScheduleParserTest::realSeasonFile()
     QVERIFY(para >= 0);
     QCOMPARE(t.freqArray.at(para), 690);
     QVERIFY(!t.csvLine.last().endsWith(u'\r'));
+}
+
+void ScheduleParserTest::realSeasonFileLineEnds_data()
+{
+    QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray crLf = file.readAll();
+    QByteArray lf = crLf;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = lf;
+    cr.replace('\n', '\r');
+    QByteArray blankLines = crLf;
+    blankLines.replace("\r\n", "\r\n\r\n \t\r\n");
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("as published, CR LF") << crLf;
+    QTest::newRow("an extra LF after the last CR LF") << crLf + "\n";
+    QTest::newRow("an extra CR LF and a blank line") << crLf + "\r\n   \r\n";
+    QTest::newRow("LF") << lf;
+    QTest::newRow("CR") << cr;
+    QTest::newRow("blank lines between the broadcasts") << blankLines;
+}
+
+void ScheduleParserTest::realSeasonFileLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    const ScheduleTable t = ScheduleParser::parseScheduleBytes(bytes);
+    QCOMPARE(t.size(), 9360);
+    QCOMPARE(t.csvLine.first(), QStringLiteral("16.3;0000-2400;;IND;VTX1 Indian Navy;;SAs;v;1;;"));
+    QCOMPARE(t.stationArray.last(), QStringLiteral("Romaradio IAR"));
+    QVERIFY(!t.freqArray.contains(0));
 }
 
 QTEST_APPLESS_MAIN(ScheduleParserTest)

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <ctime>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -187,6 +189,59 @@ private Q_SLOTS:
         app.WritePrefs();
         QVERIFY(loggedWriteFailure(platform));
         QVERIFY(QFileInfo(prefsPath(platform)).isDir());
+    }
+
+    // Whatever sits where the file belongs, start-up goes on with the defaults and says why.
+    void oddFileGivesTheDefaults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not a regular file";
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "it is not a regular file";
+        QTest::newRow("link to a folder") << "folder"
+                                          << "it is a folder";
+        QTest::newRow("larger than 1 MiB") << "large"
+                                           << "it is larger than 1 MiB";
+        QTest::newRow("unreadable") << "unreadable"
+                                    << "it cannot be read (Permission denied)";
+    }
+    void oddFileGivesTheDefaults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        if (kind == QLatin1String("unreadable") && ::geteuid() == 0)
+            QSKIP("root reads a file whatever its permissions");
+        TestPlatform platform;
+        const QString path = prefsPath(platform);
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral(".d")));
+            QVERIFY(QFile::link(path + QStringLiteral(".d"), path));
+        } else if (kind == QLatin1String("large")) {
+            QByteArray big = PrefsFile::encode(goldenPrefs());
+            big.resize(1024 * 1024 + 1);
+            QVERIFY(writeAll(path, big));
+        } else {
+            QVERIFY(writeAll(path, PrefsFile::encode(goldenPrefs())));
+            QCOMPARE(::chmod(name.constData(), 0), 0);
+        }
+
+        App app(platform.services());
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(
+                QStringLiteral("Could not read the preferences file %1: %2").arg(path, reason)));
+        app.ReadPrefs();
+        Preferences expected = Preferences::defaults();
+        expected.UTCoffset = clockOffsetHours();
+        QVERIFY(app.prefs() == expected);
+        QVERIFY(!checkMark(app));
     }
 
     void writeCreatesAMissingFolder()

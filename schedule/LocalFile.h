@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reads a file of this machine without trusting what sits at its path. Only a regular file (after
+// following links) is read, never more than a given number of bytes, and nothing ever waits: a
+// FIFO, a device, a socket or a folder is turned down, not read.
+namespace LocalFile {
+
+// A season is about 0.5 MB; the update server sends at most this much.
+inline constexpr qint64 scheduleMaxBytes = 16 * 1024 * 1024;
+// The preferences file is a few hundred bytes.
+inline constexpr qint64 preferencesMaxBytes = 1024 * 1024;
+
+enum class Failure {
+    None,
+    Missing,    // nothing at the path (a link to nothing included)
+    NotRegular, // a folder, FIFO, device or socket
+    TooLarge,   // more than the bytes allowed
+    Unreadable, // no permission, an input/output error, ...
+};
+
+struct Content {
+    QByteArray bytes;
+    Failure failure = Failure::None;
+    // Why the file was not read, to follow "the file ... ": "it is a folder"; empty when it was.
+    QString reason;
+
+    bool ok() const { return failure == Failure::None; }
+};
+
+// Whether the file at path could be read whole: a regular file of at most maxBytes that opens for
+// reading. The file is opened but nothing of it is read; bytes stay empty.
+Content inspect(const QString& path, qint64 maxBytes);
+
+// The whole file at path, when it is a regular file of at most maxBytes that can be read.
+Content readRegular(const QString& path, qint64 maxBytes);
+
+} // namespace LocalFile
