@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 // The most a server can have sent before the link reads it; a flood waits in the kernel.
 constexpr qint64 readBufferSize = 64 * 1024;
@@ -212,8 +211,8 @@ void RigctlLink::send(Request request, const QByteArray& command)
     m_expected.enqueue(request);
     m_answerTimer.start();
     if (socket->write(command) != command.size()) {
-        dropAndRetry(
-            QStringLiteral("rigctl: cannot send to %1 (%2)").arg(endpoint(), socket->errorString()));
+        dropAndRetry(QStringLiteral("rigctl: cannot send to %1 (%2)")
+                         .arg(endpoint(), socket->errorString()));
         return;
     }
     Q_EMIT traffic(Direction::Sent, command);
@@ -246,8 +245,7 @@ void RigctlLink::handle(const RigctlReplyReader::Reply& reply)
                                .arg(kHzText(kHz))
                                .arg(reply.status));
         } else if (reply.kind != Kind::Status) {
-            Q_EMIT problem(
-                QStringLiteral("rigctl: no confirmation for %1 kHz").arg(kHzText(kHz)));
+            Q_EMIT problem(QStringLiteral("rigctl: no confirmation for %1 kHz").arg(kHzText(kHz)));
         }
     }
     sendNext();
@@ -258,7 +256,8 @@ void RigctlLink::dropAndRetry(const QString& why)
     discardSocket();
     if (!m_open)
         return;
-    Q_EMIT stateText(QStringLiteral("%1; trying again in %2 s").arg(why, secondsText(m_retryDelay)));
+    Q_EMIT stateText(
+        QStringLiteral("%1; trying again in %2 s").arg(why, secondsText(m_retryDelay)));
     m_retryTimer.start(m_retryDelay);
     m_retryDelay = std::min(m_retryDelay * 2, m_timing.maxRetryDelay);
 }

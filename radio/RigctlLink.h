@@ -27,7 +27,8 @@ public:
         std::chrono::milliseconds answerTimeout{1000};
         // A connection not made within this time counts as a failed attempt.
         std::chrono::milliseconds connectTimeout{5000};
-        // The wait before the first retry; it doubles with every failed attempt up to maxRetryDelay.
+        // The wait before the first retry; it doubles with every failed attempt up to
+        // maxRetryDelay.
         std::chrono::milliseconds firstRetryDelay{1000};
         std::chrono::milliseconds maxRetryDelay{30000};
     };

@@ -55,26 +55,24 @@ void RigctlReplyReaderTest::classifiesLines_data()
     QTest::newRow("success") << QByteArray("RPRT 0") << Kind::Status << 0 << 0.0;
     QTest::newRow("rigctld failure") << QByteArray("RPRT -1") << Kind::Status << -1 << 0.0;
     QTest::newRow("gqrx failure") << QByteArray("RPRT 1") << Kind::Status << 1 << 0.0;
-    QTest::newRow("status, blanks around") << QByteArray(" RPRT  -11 ") << Kind::Status << -11
-                                           << 0.0;
+    QTest::newRow("status, blanks around")
+        << QByteArray(" RPRT  -11 ") << Kind::Status << -11 << 0.0;
     QTest::newRow("status without number") << QByteArray("RPRT") << Kind::Other << 0 << 0.0;
     QTest::newRow("status glued") << QByteArray("RPRT0") << Kind::Other << 0 << 0.0;
     QTest::newRow("status not a number") << QByteArray("RPRT x") << Kind::Other << 0 << 0.0;
-    QTest::newRow("status beyond int") << QByteArray("RPRT 99999999999") << Kind::Other << 0
-                                       << 0.0;
+    QTest::newRow("status beyond int") << QByteArray("RPRT 99999999999") << Kind::Other << 0 << 0.0;
     QTest::newRow("lower-case status") << QByteArray("rprt 0") << Kind::Other << 0 << 0.0;
 
     QTest::newRow("integer hertz") << QByteArray("7245500") << Kind::Frequency << 0 << 7245.5;
-    QTest::newRow("decimal hertz") << QByteArray("9650000.000000") << Kind::Frequency << 0
-                                   << 9650.0;
-    QTest::newRow("fraction of a hertz") << QByteArray("9650000.5") << Kind::Frequency << 0
-                                         << 9650.0005;
-    QTest::newRow("dummy's default") << QByteArray("145000000") << Kind::Frequency << 0
-                                     << 145000.0;
+    QTest::newRow("decimal hertz")
+        << QByteArray("9650000.000000") << Kind::Frequency << 0 << 9650.0;
+    QTest::newRow("fraction of a hertz")
+        << QByteArray("9650000.5") << Kind::Frequency << 0 << 9650.0005;
+    QTest::newRow("dummy's default") << QByteArray("145000000") << Kind::Frequency << 0 << 145000.0;
     QTest::newRow("blanks around") << QByteArray("\t7245500 ") << Kind::Frequency << 0 << 7245.5;
     QTest::newRow("lowest, 1 kHz") << QByteArray("1000") << Kind::Frequency << 0 << 1.0;
-    QTest::newRow("highest, 2 GHz") << QByteArray("2000000000") << Kind::Frequency << 0
-                                    << 2000000.0;
+    QTest::newRow("highest, 2 GHz")
+        << QByteArray("2000000000") << Kind::Frequency << 0 << 2000000.0;
     QTest::newRow("leading zeros") << QByteArray("0007245500") << Kind::Frequency << 0 << 7245.5;
     QTest::newRow("point at the end") << QByteArray("7245500.") << Kind::Frequency << 0 << 7245.5;
 
@@ -93,7 +91,10 @@ void RigctlReplyReaderTest::classifiesLines_data()
     QTest::newRow("point alone") << QByteArray(".") << Kind::Other << 0 << 0.0;
     QTest::newRow("mode reply") << QByteArray("AM") << Kind::Other << 0 << 0.0;
     QTest::newRow("250 digits") << QByteArray(250, '9') << Kind::Other << 0 << 0.0;
-    QTest::newRow("NUL inside") << QByteArray("7245\0" "500", 8) << Kind::Other << 0 << 0.0;
+    QTest::newRow("NUL inside") << QByteArray("7245\0"
+                                              "500",
+                                              8)
+                                << Kind::Other << 0 << 0.0;
 }
 
 void RigctlReplyReaderTest::classifiesLines()
@@ -123,21 +124,20 @@ void RigctlReplyReaderTest::splitsTheStream_data()
     QTest::addColumn<QByteArrayList>("reads");
     QTest::addColumn<QStringList>("replies");
 
-    QTest::newRow("one read, three lines")
-        << QByteArrayList{"RPRT 0\n7245500\nRPRT -1\n"}
-        << QStringList{"RPRT 0", "7245.500 kHz", "RPRT -1"};
+    QTest::newRow("one read, three lines") << QByteArrayList{"RPRT 0\n7245500\nRPRT -1\n"}
+                                           << QStringList{"RPRT 0", "7245.500 kHz", "RPRT -1"};
     QTest::newRow("CR before LF") << QByteArrayList{"RPRT 0\r\n9650000.000000\r\n"}
                                   << QStringList{"RPRT 0", "9650.000 kHz"};
-    QTest::newRow("empty lines skipped") << QByteArrayList{"\n\r\n\n7245500\n\n"}
-                                         << QStringList{"7245.500 kHz"};
-    QTest::newRow("line split over reads") << QByteArrayList{"72", "45", "500", "\n"}
-                                           << QStringList{"7245.500 kHz"};
-    QTest::newRow("CR and LF in different reads") << QByteArrayList{"RPRT 1\r", "\n"}
-                                                  << QStringList{"RPRT 1"};
-    QTest::newRow("unended line waits") << QByteArrayList{"7245500\n9650000"}
-                                        << QStringList{"7245.500 kHz"};
-    QTest::newRow("bare CR does not end a line") << QByteArrayList{"7245500\r9650000\n"}
-                                                 << QStringList{"other"};
+    QTest::newRow("empty lines skipped")
+        << QByteArrayList{"\n\r\n\n7245500\n\n"} << QStringList{"7245.500 kHz"};
+    QTest::newRow("line split over reads")
+        << QByteArrayList{"72", "45", "500", "\n"} << QStringList{"7245.500 kHz"};
+    QTest::newRow("CR and LF in different reads")
+        << QByteArrayList{"RPRT 1\r", "\n"} << QStringList{"RPRT 1"};
+    QTest::newRow("unended line waits")
+        << QByteArrayList{"7245500\n9650000"} << QStringList{"7245.500 kHz"};
+    QTest::newRow("bare CR does not end a line")
+        << QByteArrayList{"7245500\r9650000\n"} << QStringList{"other"};
     QTest::newRow("CR in the middle") << QByteArrayList{"RPRT\r 0\n"} << QStringList{"other"};
     QTest::newRow("line of exactly 256 bytes")
         << QByteArrayList{QByteArray(256, 'x') + "\r\n7245500\n"}
@@ -167,7 +167,8 @@ void RigctlReplyReaderTest::repliesSplitAtEveryByteReadTheSame()
         RigctlReplyReader reader;
         QList<Reply> found;
         for (qsizetype at = 0; at < stream.size(); at += chunk)
-            found += reader.feed(QByteArrayView(stream).sliced(at, qMin(chunk, stream.size() - at)));
+            found +=
+                reader.feed(QByteArrayView(stream).sliced(at, qMin(chunk, stream.size() - at)));
         QCOMPARE(describe(found), expected);
     }
 }
@@ -177,17 +178,16 @@ void RigctlReplyReaderTest::overflow_data()
     QTest::addColumn<QByteArrayList>("reads");
     QTest::addColumn<QStringList>("repliesBefore");
 
-    QTest::newRow("257-byte line") << QByteArrayList{"RPRT 0\n" + QByteArray(257, '7') + "\n"}
-                                   << QStringList{"RPRT 0"};
+    QTest::newRow("257-byte line")
+        << QByteArrayList{"RPRT 0\n" + QByteArray(257, '7') + "\n"} << QStringList{"RPRT 0"};
     QTest::newRow("257 bytes before CR LF")
         << QByteArrayList{QByteArray(257, 'x') + "\r\n"} << QStringList{};
-    QTest::newRow("long line in pieces") << QByteArrayList(30, QByteArray(10, 'a'))
-                                         << QStringList{};
+    QTest::newRow("long line in pieces")
+        << QByteArrayList(30, QByteArray(10, 'a')) << QStringList{};
     QTest::newRow("4 KiB without a line end, then LF")
         << QByteArrayList{QByteArray(4097, '1'), "\n"} << QStringList{};
     QTest::newRow("CRs without LF") << QByteArrayList{QByteArray(5000, '\r')} << QStringList{};
-    QTest::newRow("1 MB line") << QByteArrayList{QByteArray(1 << 20, 'z') + "\n"}
-                               << QStringList{};
+    QTest::newRow("1 MB line") << QByteArrayList{QByteArray(1 << 20, 'z') + "\n"} << QStringList{};
 }
 
 void RigctlReplyReaderTest::overflow()
