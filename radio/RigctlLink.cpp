@@ -232,10 +232,20 @@ void RigctlLink::handle(const RigctlReplyReader::Reply& reply)
     }
     using Kind = RigctlReplyReader::Reply::Kind;
     if (request == Request::Read) {
-        // A server that cannot read the radio answers `RPRT` with an error; that is no frequency.
-        if (reply.kind == Kind::Frequency && m_lastReportedKHz != reply.kHz) {
-            m_lastReportedKHz = reply.kHz;
-            Q_EMIT frequencyReported(reply.kHz);
+        if (reply.kind == Kind::Frequency) {
+            m_readFailure = 0;
+            if (m_lastReportedKHz != reply.kHz) {
+                m_lastReportedKHz = reply.kHz;
+                Q_EMIT frequencyReported(reply.kHz);
+            }
+        } else if (reply.kind == Kind::Status && reply.status != 0 &&
+                   reply.status != m_readFailure) {
+            // A server that cannot reach the radio answers the read with an error, four times a
+            // second; it is told once.
+            m_readFailure = reply.status;
+            Q_EMIT stateText(QStringLiteral("rigctl: %1 cannot read the radio (RPRT %2)")
+                                 .arg(endpoint())
+                                 .arg(reply.status));
         }
     } else {
         const double kHz = m_tuneInFlight ? m_tuneInFlight->kHz : 0;
@@ -271,6 +281,7 @@ void RigctlLink::discardSocket()
     m_tuneInFlight.reset();
     m_queuedTune.reset();
     m_lastReportedKHz.reset();
+    m_readFailure = 0;
     m_answered = false;
     m_reader.reset();
     if (!m_socket)

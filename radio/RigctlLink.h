@@ -83,6 +83,8 @@ private:
     std::optional<PendingTune> m_tuneInFlight;
     std::optional<PendingTune> m_queuedTune;
     std::optional<double> m_lastReportedKHz;
+    // The error status of the last failed read, 0 after a good one.
+    int m_readFailure = 0;
     // Whether the server has answered since this connection was made.
     bool m_answered = false;
     std::chrono::milliseconds m_retryDelay;

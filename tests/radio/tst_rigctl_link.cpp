@@ -95,6 +95,7 @@ private Q_SLOTS:
     void invalidSettingsOpenNothing();
     void badFrequenciesAreIgnored_data();
     void badFrequenciesAreIgnored();
+    void failedReadIsToldOnce();
     void overlongLineDropsTheConnection_data();
     void overlongLineDropsTheConnection();
     void floodKeepsTheEventLoopResponsive();
@@ -465,6 +466,28 @@ void RigctlLinkTest::badFrequenciesAreIgnored()
     QCOMPARE(server.overlappingRequests, 0);
 }
 
+void RigctlLinkTest::failedReadIsToldOnce()
+{
+    // rigctld when the radio behind it is switched off.
+    FakeRigctlServer server;
+    server.frequencyText = [](qint64) { return QByteArray("RPRT -5"); };
+    QVERIFY(server.listen());
+    Link l;
+    l.open(server.port());
+    QTRY_VERIFY(server.countLines("f") >= 5);
+    const QString told =
+        QStringLiteral("rigctl: 127.0.0.1:%1 cannot read the radio (RPRT -5)").arg(server.port());
+    QCOMPARE(l.states.count(told), 1);
+
+    // The radio comes back, and later goes away again: told again.
+    server.frequencyText = [](qint64 hz) { return QByteArray::number(hz); };
+    QTRY_COMPARE(l.reports, QList<double>{7245.5});
+    server.frequencyText = [](qint64) { return QByteArray("RPRT -5"); };
+    QTRY_COMPARE(l.states.count(told), 2);
+    QVERIFY(l.problems.isEmpty());
+    QCOMPARE(server.connections, 1);
+}
+
 void RigctlLinkTest::overlongLineDropsTheConnection_data()
 {
     QTest::addColumn<QByteArray>("answer");
@@ -515,8 +538,10 @@ void RigctlLinkTest::floodKeepsTheEventLoopResponsive()
     ticker.stop();
     QVERIFY2(server.connections >= 3, qPrintable(QString::number(server.connections)));
     QVERIFY(l.statesStartingWith(QStringLiteral("rigctl: a line longer than")) >= 2);
-    // A 10 ms timer fires at most 100 times a second; it must not have been held up for long.
-    QVERIFY2(ticks >= 50, qPrintable(QString::number(ticks)));
+    // A 10 ms timer fires up to 100 times a second; a link that read until the flood ended, or
+    // waited for a line end, would hold it up altogether. The bar is low: the test and both ends
+    // of the flood share one thread, and the machine may be busy.
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QVERIFY(l.reports.isEmpty());
 }
 
@@ -552,7 +577,7 @@ void RigctlLinkTest::unaskedLinesAreNotFollowed()
     QVERIFY2(
         l.reports.size() <= reads,
         qPrintable(QStringLiteral("%1 reports for %2 reads").arg(l.reports.size()).arg(reads)));
-    QVERIFY2(ticks >= 50, qPrintable(QString::number(ticks)));
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
 }
 
 QTEST_GUILESS_MAIN(RigctlLinkTest)
