@@ -26,6 +26,7 @@ orbelle_fuzz(fuzz_prefs SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_prefs.cpp LIBS or
 orbelle_fuzz(fuzz_civ SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_civ.cpp LIBS orbelle_radio)
 orbelle_fuzz(fuzz_generic SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_generic.cpp LIBS orbelle_radio)
 orbelle_fuzz(fuzz_sdrdx SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_sdrdx.cpp LIBS orbelle_radio)
+orbelle_fuzz(fuzz_rigctl SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_rigctl.cpp LIBS orbelle_radio)
 orbelle_fuzz(fuzz_version SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_version.cpp LIBS orbelle_update)
 orbelle_fuzz(fuzz_schedule_content SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_schedule_content.cpp LIBS orbelle_update)
 
