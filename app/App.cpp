@@ -27,9 +27,20 @@ App::App(PlatformServices services, QObject* parent)
     connect(m_radio, &RadioControl::frequencyReported, this, &App::UpdateFreq);
     connect(m_radio, &RadioControl::traffic, this, &App::showTraffic);
     connect(m_radio, &RadioControl::problem, this, [this](const QString& text) {
-        if (m_services.showMessage)
+        // A network link says what went wrong in the window's status bar, never in a box.
+        if (m_radio->type() == InterfaceType::Rigctl) {
+            if (EIBIWIndow* window = openMainWindow())
+                window->showRadioState(text);
+            DebugString(text);
+        } else if (m_services.showMessage) {
             m_services.showMessage(text);
+        }
     });
+    connect(m_radio, &RadioControl::stateText, this, [this](const QString& text) {
+        if (EIBIWIndow* window = openMainWindow())
+            window->showRadioState(text);
+    });
+    connect(m_radio, &RadioControl::logLine, this, &App::DebugString);
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
                                      [this] { return _ConfigurationItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("AboutItem"),
@@ -109,6 +120,12 @@ void App::ReadPrefs()
         bytes = file.bytes;
     }
     m_prefs = PrefsFile::decode(bytes);
+    if (!CivCodec::isUsableAddress(m_prefs.civAddress)) {
+        DebugString(QStringLiteral("The stored CI-V address %1 cannot be used; using %2")
+                        .arg(CivCodec::myhex(m_prefs.civAddress),
+                             CivCodec::myhex(Preferences::defaults().civAddress)));
+        m_prefs.civAddress = Preferences::defaults().civAddress;
+    }
     // Always the computer's offset, whatever the file holds; the fraction of an hour is dropped.
     m_prefs.UTCoffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;
     m_menuBar->item(QStringLiteral("NewSkedCheckItem"))->setChecked(m_prefs.autoCheckForNewSked);
@@ -292,6 +309,10 @@ ConfigWindow* App::configWindow()
         m_configWindow =
             new ConfigWindow(m_prefs, m_services.serialPortNames,
                              [this](QWidget* window) { return m_menuBar->createMenuBar(window); });
+        connect(m_configWindow, &ConfigWindow::problem, this, [this](const QString& text) {
+            if (m_services.showMessage)
+                m_services.showMessage(text);
+        });
         connect(m_configWindow, &ConfigWindow::accepted, this, [this](const Preferences& edited) {
             m_prefs = edited;
             ConfigInterface();

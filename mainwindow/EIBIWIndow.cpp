@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -164,7 +165,10 @@ void EIBIWIndow::buildControls()
             &EIBIWIndow::NewSkedHttpSocket_PageReceived);
     connect(m_http, &HttpPageSocket::Error, this, &EIBIWIndow::NewSkedHttpSocket_Error);
 
-    resize(designedWidth, designedHeight + menuBar()->sizeHint().height());
+    // The status bar adds its own height below the designed area.
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    resize(designedWidth,
+           designedHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 void EIBIWIndow::layoutControls()
@@ -268,8 +272,7 @@ void EIBIWIndow::ReadSchedule(const QString& path)
     const LocalFile::Content file = LocalFile::readRegular(path, LocalFile::scheduleMaxBytes);
     if (!file.ok()) {
         m_services.showMessage(QStringLiteral("Could not read the schedule file ") +
-                                     QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                                     file.reason);
+                               QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.reason);
         return;
     }
     const QString text = TextDecoding::decodeUtf8OrWindows1252(file.bytes);
@@ -528,6 +531,11 @@ void EIBIWIndow::Listbox1_DoubleClick()
 void EIBIWIndow::SetRadioFreq(double kHz)
 {
     Q_EMIT tuneRequested(kHz);
+}
+
+void EIBIWIndow::showRadioState(const QString& text)
+{
+    statusBar()->showMessage(text);
 }
 
 void EIBIWIndow::rememberTunedFrequency(double kHz)

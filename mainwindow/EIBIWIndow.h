@@ -97,6 +97,8 @@ public:
     // A link that cannot read the radio back (SdrDx) counts its own tuning as the last frequency
     // set, so that the radio's echo of it does not refill the list.
     void rememberTunedFrequency(double kHz);
+    // What the radio link is doing, in the status bar.
+    void showRadioState(const QString& text);
 
     // Schedule update.
     void CheckForNewVersion();

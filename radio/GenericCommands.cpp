@@ -4,8 +4,7 @@
 #include <QString>
 #include <cmath>
 
-namespace GenericCommands
-{
+namespace GenericCommands {
 
 QByteArray UnescapeString(QStringView text)
 {

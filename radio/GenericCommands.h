@@ -8,8 +8,7 @@
 #include <optional>
 
 // The command texts of a "Generic" radio: backslash escapes and the set-frequency command.
-namespace GenericCommands
-{
+namespace GenericCommands {
 
 // The bytes a command text stands for. "\n", "\r", "\a", "\b", "\t", "\v", "\f" (letters in either
 // case) give the control bytes 10, 13, 7, 8, 9, 11, 12 and "\\" one backslash; a backslash with any

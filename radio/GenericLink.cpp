@@ -36,6 +36,9 @@ void GenericLink::pollRadio()
 void GenericLink::handleReceived(const QByteArray& data)
 {
     m_replies.setFormat(m_prefs.genericTrigger, m_prefs.genericRecSuffix, m_prefs.genericFreqMult);
-    for (const double kHz : m_replies.read(data))
+    int ignored = 0;
+    for (const double kHz : m_replies.read(data, &ignored))
         Q_EMIT frequencyReported(kHz);
+    if (ignored > 0)
+        Q_EMIT reportsIgnored(ignored);
 }

@@ -21,5 +21,10 @@ void IcomLink::pollRadio()
 
 void IcomLink::handleReceived(const QByteArray& data)
 {
+    // Only the radio's own answers count.
+    m_civParser.setRadioAddress(m_prefs.civAddress);
+    const int ignoredBefore = m_civParser.ignoredReplies;
     m_civParser.feed(data, [this](double kHz) { Q_EMIT frequencyReported(kHz); });
+    if (m_civParser.ignoredReplies != ignoredBefore)
+        Q_EMIT reportsIgnored(m_civParser.ignoredReplies - ignoredBefore);
 }

@@ -1,7 +1,9 @@
 #include "RadioControl.h"
 
+#include "radio/FrequencyRange.h"
 #include "radio/GenericLink.h"
 #include "radio/IcomLink.h"
+#include "radio/RigctlLink.h"
 #include "radio/SdrDxLink.h"
 #include "radio/SerialLine.h"
 
@@ -9,7 +11,8 @@ RadioControl::RadioControl(const Preferences& prefs, Machine machine, QObject* p
     : QObject(parent), m_prefs(prefs),
       m_line(new SerialLine(std::move(machine.serialPortNames), this)),
       m_icom(new IcomLink(*m_line, prefs, this)), m_generic(new GenericLink(*m_line, prefs, this)),
-      m_sdrDx(new SdrDxLink(prefs, std::move(machine.sdrDxDestination), this))
+      m_sdrDx(new SdrDxLink(prefs, std::move(machine.sdrDxDestination), this)),
+      m_rigctl(new RigctlLink(this))
 {
     connect(m_line, &SerialLine::sent, this, [this](const QByteArray& packet) {
         Q_EMIT traffic(RadioLink::Direction::Sent, packet);
@@ -18,15 +21,31 @@ RadioControl::RadioControl(const Preferences& prefs, Machine machine, QObject* p
     adopt(m_icom);
     adopt(m_generic);
     adopt(m_sdrDx);
+    adopt(m_rigctl);
 }
 
 void RadioControl::adopt(RadioLink* link)
 {
     // Only the chosen link speaks; a link set aside may still hear a late answer.
-    connect(link, &RadioLink::frequencyReported, this, [this, link](double kHz) {
-        if (link == chosenLink())
-            Q_EMIT frequencyReported(kHz);
+    const auto ignored = [this, link](int count) {
+        if (link != chosenLink() || m_ignoredLogged)
+            return;
+        m_ignoredLogged = true;
+        Q_EMIT logLine(QStringLiteral("Ignored %1 frequency report(s) from the radio that cannot "
+                                      "be right (only 1 kHz to 2,000,000 kHz is followed); "
+                                      "further ones are not logged")
+                           .arg(count));
+    };
+    connect(link, &RadioLink::frequencyReported, this, [this, link, ignored](double kHz) {
+        if (link != chosenLink())
+            return;
+        if (!FrequencyRange::isReceivable(kHz)) {
+            ignored(1);
+            return;
+        }
+        Q_EMIT frequencyReported(kHz);
     });
+    connect(link, &RadioLink::reportsIgnored, this, ignored);
     connect(link, &RadioLink::traffic, this,
             [this, link](RadioLink::Direction direction, const QByteArray& bytes) {
                 // What the serial line sent is reported by the line itself.
@@ -50,6 +69,7 @@ RadioLink* RadioControl::chosenLink() const
     case InterfaceType::SdrDx:
         return m_sdrDx;
     case InterfaceType::Rigctl:
+        return m_rigctl;
     case InterfaceType::None:
         break;
     }
@@ -72,6 +92,9 @@ void RadioControl::ConfigInterface()
     if (!type)
         return;
     m_type = *type;
+    m_ignoredLogged = false;
+    if (m_type != InterfaceType::Rigctl)
+        m_rigctl->close();
     // Timers of a serial link that is not chosen stop; its port is the line's affair below.
     if (m_type != InterfaceType::Icom) {
         m_icom->pollTimer()->stop();
@@ -83,9 +106,13 @@ void RadioControl::ConfigInterface()
     }
     switch (m_type) {
     case InterfaceType::None:
+        m_sdrDx->close();
+        m_line->close();
+        break;
     case InterfaceType::Rigctl:
         m_sdrDx->close();
         m_line->close();
+        m_rigctl->applySettings(m_prefs);
         break;
     case InterfaceType::Generic:
         m_sdrDx->close();

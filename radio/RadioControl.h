@@ -9,6 +9,7 @@
 
 class GenericLink;
 class IcomLink;
+class RigctlLink;
 class SdrDxLink;
 class SerialLine;
 class SerialRadioLink;
@@ -42,12 +43,15 @@ public:
     IcomLink& icom() const { return *m_icom; }
     GenericLink& generic() const { return *m_generic; }
     SdrDxLink& sdrDx() const { return *m_sdrDx; }
+    RigctlLink& rigctl() const { return *m_rigctl; }
 
 Q_SIGNALS:
     void frequencyReported(double kHz);
     void traffic(RadioLink::Direction direction, const QByteArray& bytes);
     void problem(const QString& text);
     void stateText(const QString& text);
+    // A line for the general log.
+    void logLine(const QString& line);
 
 private:
     void adopt(RadioLink* link);
@@ -59,4 +63,7 @@ private:
     IcomLink* m_icom;
     GenericLink* m_generic;
     SdrDxLink* m_sdrDx;
+    RigctlLink* m_rigctl;
+    // Whether dropped reports were logged since the type was last chosen: once is enough.
+    bool m_ignoredLogged = false;
 };

@@ -32,4 +32,7 @@ Q_SIGNALS:
     void problem(const QString& text);
     // What the link is doing while it has no frequency to show ("rigctl: connecting to ...").
     void stateText(const QString& text);
+    // The radio sent this many frequency reports that cannot be right (outside 1 kHz to
+    // 2,000,000 kHz, not a number, not decimal digits); they were dropped.
+    void reportsIgnored(int count);
 };

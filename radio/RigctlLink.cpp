@@ -246,6 +246,8 @@ void RigctlLink::handle(const RigctlReplyReader::Reply& reply)
             Q_EMIT stateText(QStringLiteral("rigctl: %1 cannot read the radio (RPRT %2)")
                                  .arg(endpoint())
                                  .arg(reply.status));
+        } else if (reply.kind == Kind::Other) {
+            Q_EMIT reportsIgnored(1);
         }
     } else {
         const double kHz = m_tuneInFlight ? m_tuneInFlight->kHz : 0;

@@ -69,7 +69,11 @@ void SdrDxLink::readReports()
         // Only this machine and its local network may move the list.
         if (!m_senders.accepts(report.senderAddress()))
             continue;
-        const QList<double> frequencies = SdrDxProtocol::reportedFrequencies(report.data());
+        int ignored = 0;
+        const QList<double> frequencies =
+            SdrDxProtocol::reportedFrequencies(report.data(), &ignored);
+        if (ignored > 0)
+            Q_EMIT reportsIgnored(ignored);
         for (qsizetype i = 0; i < frequencies.size() && i < maxFrequenciesPerReport; ++i)
             Q_EMIT frequencyReported(frequencies[i]);
     }

@@ -2,8 +2,7 @@
 
 #include <QNetworkInterface>
 
-namespace
-{
+namespace {
 
 constexpr qint64 refreshIntervalMs = 5000;
 

@@ -140,6 +140,11 @@ void ConfigWindow::buildControls()
     m_label19 = label("Label19", "Suffix:", 516, 321, 44, 20);
     m_textFieldRecSuffix = field("TextFieldRecSuffix", 560, 320, 120, 22);
 
+    m_labelRigHost = label("LabelRigHost", "Rig Host:", 510, 83, 64, 20);
+    m_textFieldRigHost = field("TextFieldRigHost", 580, 82, 110, 22);
+    m_labelRigPort = label("LabelRigPort", "Rig Port:", 510, 113, 64, 20);
+    m_textFieldRigPort = field("TextFieldRigPort", 580, 112, 60, 22);
+
     m_pushButton1 = place(new QPushButton(QStringLiteral("OK")), "PushButton1", 500, 360, 80, 20);
     m_pushButton1->setDefault(true);
 
@@ -185,6 +190,8 @@ void ConfigWindow::Event_Open()
     selectMatchingRow(m_serialPopup,
                       [&](const QString& row) { return sameText(row, prefs.ourSerialPortName); });
 
+    m_textFieldRigHost->setText(prefs.rigHost);
+    m_textFieldRigPort->setText(QString::number(prefs.rigPort));
     m_textFieldMaxFreq->setText(QString::number(prefs.maxFreq));
     m_textFieldMinFreq->setText(QString::number(prefs.minFreq));
 
@@ -198,6 +205,9 @@ void ConfigWindow::EnableDisableControls()
     const bool serial = type == InterfaceType::Generic || type == InterfaceType::Icom;
     const bool civ = type == InterfaceType::Icom;
     const bool udp = type == InterfaceType::SdrDx;
+    const bool rig = type == InterfaceType::Rigctl;
+    m_textFieldRigHost->setEnabled(rig);
+    m_textFieldRigPort->setEnabled(rig);
     m_serialPopup->setEnabled(serial);
     m_baudPopup->setEnabled(serial);
     m_popupBytes->setEnabled(civ);
@@ -216,7 +226,18 @@ void ConfigWindow::PushButton1_Action()
     using NumericText::leadingInt;
     using NumericText::leadingNumber;
     Preferences& prefs = m_prefs;
-    prefs.civAddress = CivCodec::FromHex(m_textFieldCivAdr->text());
+    // FD ends every CI-V frame and FE starts it: a radio at either could never be heard.
+    const int civAddress = CivCodec::FromHex(m_textFieldCivAdr->text());
+    if (CivCodec::isUsableAddress(civAddress)) {
+        prefs.civAddress = civAddress;
+    } else {
+        Q_EMIT problem(
+            QStringLiteral("%1 cannot be a CI-V address; the address stays %2")
+                .arg(m_textFieldCivAdr->text().trimmed(), CivCodec::myhex(prefs.civAddress)));
+        m_textFieldCivAdr->setText(CivCodec::myhex(prefs.civAddress));
+    }
+    prefs.rigHost = m_textFieldRigHost->text().trimmed();
+    prefs.rigPort = leadingInt(m_textFieldRigPort->text());
     prefs.prefSdrDxUdpRxPort = leadingInt(m_textFieldUdpRxPort->text());
     prefs.prefSdrDxUdpTxPort = leadingInt(m_textFieldUdpTxPort->text());
     prefs.radioInterfaceType = m_popupMenuRadioInterfaceType->currentText();

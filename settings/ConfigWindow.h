@@ -64,6 +64,10 @@ public:
     QLineEdit* TextFieldFreqMult() const { return m_textFieldFreqMult; }
     QLabel* Label19() const { return m_label19; }
     QLineEdit* TextFieldRecSuffix() const { return m_textFieldRecSuffix; }
+    QLabel* LabelRigHost() const { return m_labelRigHost; }
+    QLineEdit* TextFieldRigHost() const { return m_textFieldRigHost; }
+    QLabel* LabelRigPort() const { return m_labelRigPort; }
+    QLineEdit* TextFieldRigPort() const { return m_textFieldRigPort; }
     QPushButton* PushButton1() const { return m_pushButton1; }
 
     // Fills the controls from the settings; runs once, when the window is created.
@@ -76,6 +80,8 @@ public:
 
 Q_SIGNALS:
     void accepted(const Preferences& settings);
+    // A value that cannot be stored; the field keeps what it held.
+    void problem(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -124,5 +130,9 @@ private:
     QLineEdit* m_textFieldFreqMult;
     QLabel* m_label19;
     QLineEdit* m_textFieldRecSuffix;
+    QLabel* m_labelRigHost;
+    QLineEdit* m_textFieldRigHost;
+    QLabel* m_labelRigPort;
+    QLineEdit* m_textFieldRigPort;
     QPushButton* m_pushButton1;
 };
