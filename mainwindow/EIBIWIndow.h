@@ -1,9 +1,11 @@
 #pragma once
 
 #include "radio/SdrDxSenderFilter.h"
+#include "schedule/OnAirRule.h"
 #include "schedule/ScheduleTable.h"
 #include "update/HttpPageSocket.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
@@ -69,6 +71,8 @@ public:
     void ReadSchedule(const QString& path);
     void ParseEntries();
     bool IsEntryOnNow(int entry) const;
+    // What is on the air as of the last clock tick, by the days-and-dates setting.
+    OnAirRule onAirRule() const;
     const ScheduleTable& schedule() const { return m_schedule; }
 
     // The list.
@@ -108,6 +112,7 @@ public:
 
     // State.
     int currentUTC = 0;
+    QDateTime currentUTCDateTime; // the full UTC date and time of the last clock tick
     bool inOnNowMode = false;
     int lastUTC = 0;
     int lastSetFreq = 0;

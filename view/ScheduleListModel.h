@@ -1,6 +1,7 @@
 #pragma once
 
 #include "schedule/ScheduleTable.h"
+#include "view/CodeNames.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -14,8 +15,18 @@ class ScheduleListModel : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int SortRole = Qt::UserRole;
-    static constexpr int ColumnCount = 7;
-    static constexpr int EntryColumn = 6;
+
+    static constexpr int StationColumn = 0;
+    static constexpr int FrequencyColumn = 1;
+    static constexpr int TimeColumn = 2;
+    static constexpr int CountryColumn = 3;
+    static constexpr int TargetColumn = 4;
+    static constexpr int LanguageColumn = 5;
+    static constexpr int DaysColumn = 6;
+    static constexpr int SiteColumn = 7;
+    // Hidden: the entry index of the row; always the last column.
+    static constexpr int EntryColumn = 8;
+    static constexpr int ColumnCount = 9;
 
     struct Row {
         int entry = 0;
@@ -32,6 +43,10 @@ public:
     int entryAt(int row) const { return m_rows.at(row).entry; }
     QString cellText(int row, int column) const;
     void setHeadings(const QStringList& headings);
+    // The names shown as tooltips of the Country, Target, Language and Site cells.
+    void setCodeNames(CodeNames names);
+    // A frequency as the list shows it: kHz without trailing zeros (77.5, 7245.5, 9410).
+    static QString frequencyText(double kHz);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,8 +60,12 @@ public:
     bool lessThan(const Row& a, const Row& b, int column) const;
 
 private:
+    QString toolTip(int entry, int column) const;
+    const QStringList* textColumn(int column) const;
+
     const ScheduleTable* m_table;
     QList<Row> m_rows;
     QStringList m_headings;
     QFont m_boldFont;
+    CodeNames m_codeNames;
 };

@@ -5,7 +5,7 @@
 namespace {
 
 struct Broadcast {
-    int kHz;
+    double kHz;
     int start;
     int end;
     const char* station;
@@ -30,8 +30,18 @@ ScheduleTable tableOf(std::initializer_list<Broadcast> broadcasts)
         t.langArray.append(QString::fromUtf8(b.lang));
         t.startTimeArray.append(b.start);
         t.endTimeArray.append(b.end);
+        t.dayMaskArray.append(BroadcastDays::everyDay());
+        t.datesArray.append(BroadcastDates());
+        t.inactiveArray.append(false);
+        t.siteArray.append(QString());
     }
     return t;
+}
+
+// The fixture's entries are daily: any day will do for judging them.
+OnAirRule at(int hhmm)
+{
+    return OnAirRule(QDateTime(QDate(2026, 4, 1), QTime(hhmm / 100, hhmm % 100), Qt::UTC), true);
 }
 
 // Entry index: frequency, window, station, country, target, language.
@@ -171,7 +181,7 @@ void ListSelectionTest::rebuild()
 {
     QFETCH(ListFilter, filter);
     QFETCH(int, utc);
-    const RebuiltList list = ListSelection::rebuild(fixture, filter, utc, 0);
+    const RebuiltList list = ListSelection::rebuild(fixture, filter, at(utc), 0);
     QTEST(entriesOf(list.rows), "listed");
     QTEST(boldEntriesOf(list.rows), "bold");
     QCOMPARE(list.topRow, 0);
@@ -201,7 +211,7 @@ void ListSelectionTest::rebuildScrollRow()
     ListFilter filter = allOf();
     if (!country.isEmpty())
         filter.countryCode = country;
-    QTEST(ListSelection::rebuild(fixture, filter, 930, goToEntry).topRow, "topRow");
+    QTEST(ListSelection::rebuild(fixture, filter, at(930), goToEntry).topRow, "topRow");
 }
 
 void ListSelectionTest::search_data()
@@ -241,19 +251,20 @@ void ListSelectionTest::search()
 {
     QFETCH(SearchKind, kind);
     QFETCH(QString, text);
-    const QList<ListedEntry> found = ListSelection::search(fixture, kind, text, false, 930);
+    const QList<ListedEntry> found = ListSelection::search(fixture, kind, text, false, at(930));
     QTEST(entriesOf(found), "found");
     // Marks follow the time of the search, not the time searched for.
     for (const ListedEntry& row : found)
-        QCOMPARE(row.bold, ListSelection::isOnNow(fixture, row.entry, 930));
+        QCOMPARE(row.bold, ListSelection::isOnNow(fixture, row.entry, at(930)));
 }
 
 void ListSelectionTest::searchWithOnNowButtonDown()
 {
     const QList<ListedEntry> found =
-        ListSelection::search(fixture, SearchKind::Target, QStringLiteral("eu"), true, 930);
+        ListSelection::search(fixture, SearchKind::Target, QStringLiteral("eu"), true, at(930));
     QCOMPARE(found, (QList<ListedEntry>{{0, true}, {5, true}}));
-    QCOMPARE(ListSelection::search(fixture, SearchKind::Time, QStringLiteral("1230"), true, 930),
+    QCOMPARE(
+        ListSelection::search(fixture, SearchKind::Time, QStringLiteral("1230"), true, at(930)),
              (QList<ListedEntry>{{0, true}}));
 }
 
@@ -264,33 +275,36 @@ void ListSelectionTest::nearFrequency()
                                          {9651, 0, 2400, "C", "", "", ""},
                                          {9652, 0, 2400, "D", "", "", ""},
                                          {9648, 0, 2400, "E", "", "", ""}});
-    QCOMPARE(ListSelection::nearFrequency(table, 9650, false, 930),
+    QCOMPARE(ListSelection::nearFrequency(table, 9650, false, at(930)),
              (QList<ListedEntry>{{0, true}, {1, false}, {2, true}}));
-    QCOMPARE(ListSelection::nearFrequency(table, 9650, true, 930),
+    QCOMPARE(ListSelection::nearFrequency(table, 9650, true, at(930)),
              (QList<ListedEntry>{{0, true}, {2, true}}));
-    QCOMPARE(ListSelection::nearFrequency(table, 0, false, 930), QList<ListedEntry>{});
+    QCOMPARE(ListSelection::nearFrequency(table, 0, false, at(930)), QList<ListedEntry>{});
 }
 
 void ListSelectionTest::firstRowAtOrAbove_data()
 {
-    QTest::addColumn<QList<int>>("frequencies");
+    QTest::addColumn<QList<double>>("frequencies");
     QTest::addColumn<double>("kHz");
     QTest::addColumn<int>("row");
 
-    const QList<int> ascending{5000, 6000, 9650, 9700};
-    QTest::newRow("empty list") << QList<int>{} << 0.0 << -1;
+    const QList<double> ascending{5000, 6000, 9650, 9700};
+    QTest::newRow("empty list") << QList<double>{} << 0.0 << -1;
     QTest::newRow("LW goes to the first row") << ascending << 0.0 << 0;
     QTest::newRow("exact") << ascending << 9650.0 << 2;
     QTest::newRow("between") << ascending << 9650.5 << 3;
     QTest::newRow("above all") << ascending << 27000.0 << -1;
     // Sorted by some other column: the first row in the shown order that qualifies.
-    QTest::newRow("shown order") << QList<int>{15000, 500, 9650, 7000} << 7000.0 << 0;
-    QTest::newRow("shown order, later row") << QList<int>{500, 6000, 9650, 7000} << 7000.0 << 2;
+    QTest::newRow("shown order") << QList<double>{15000, 500, 9650, 7000} << 7000.0 << 0;
+    QTest::newRow("shown order, later row") << QList<double>{500, 6000, 9650, 7000} << 7000.0 << 2;
+    // Exact frequencies: 77.5 kHz is above 77 and below 78.
+    QTest::newRow("a fraction above") << QList<double>{16.4, 77, 77.5, 78} << 77.1 << 2;
+    QTest::newRow("a fraction, exact") << QList<double>{16.4, 77, 77.5, 78} << 77.5 << 2;
 }
 
 void ListSelectionTest::firstRowAtOrAbove()
 {
-    QFETCH(QList<int>, frequencies);
+    QFETCH(QList<double>, frequencies);
     QFETCH(double, kHz);
     QTEST(ListSelection::firstRowAtOrAbove(frequencies, kHz), "row");
 }
@@ -298,10 +312,11 @@ void ListSelectionTest::firstRowAtOrAbove()
 void ListSelectionTest::emptyTable()
 {
     const ScheduleTable empty;
-    const RebuiltList list = ListSelection::rebuild(empty, allOf(), 930, 50);
+    const RebuiltList list = ListSelection::rebuild(empty, allOf(), at(930), 50);
     QVERIFY(list.rows.isEmpty());
     QCOMPARE(list.topRow, 0);
-    QVERIFY(ListSelection::search(empty, SearchKind::Station, QString(), false, 930).isEmpty());
+    QVERIFY(
+        ListSelection::search(empty, SearchKind::Station, QString(), false, at(930)).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(ListSelectionTest)
