@@ -1,3 +1,4 @@
+#include "schedule/ScheduleParser.h"
 #include "view/ListSelection.h"
 
 #include <QtTest>
@@ -96,6 +97,9 @@ private Q_SLOTS:
     void nearFrequency();
     void firstRowAtOrAbove_data();
     void firstRowAtOrAbove();
+    void exactFrequencies();
+    void daysAndDatesDecideOnNow_data();
+    void daysAndDatesDecideOnNow();
     void emptyTable();
 };
 
@@ -307,6 +311,75 @@ void ListSelectionTest::firstRowAtOrAbove()
     QFETCH(QList<double>, frequencies);
     QFETCH(double, kHz);
     QTEST(ListSelection::firstRowAtOrAbove(frequencies, kHz), "row");
+}
+
+void ListSelectionTest::exactFrequencies()
+{
+    const ScheduleTable table = tableOf({{77, 0, 2400, "A", "", "", ""},
+                                         {77.5, 0, 2400, "B", "", "", ""},
+                                         {78, 0, 2400, "C", "", "", ""},
+                                         {76.4, 0, 2400, "D", "", "", ""},
+                                         {78.5, 0, 2400, "E", "", "", ""}});
+    // The limits compare the exact value.
+    ListFilter limits = allOf();
+    limits.minFreq = 77;
+    limits.maxFreq = 77;
+    QCOMPARE(entriesOf(ListSelection::rebuild(table, limits, at(930), 0).rows), QList<int>{0});
+    limits.maxFreq = 78;
+    QCOMPARE(entriesOf(ListSelection::rebuild(table, limits, at(930), 0).rows),
+             (QList<int>{0, 1, 2}));
+    // The Freq search matches the whole-kHz part.
+    QCOMPARE(entriesOf(ListSelection::search(table, SearchKind::Freq, "77", false, at(930))),
+             (QList<int>{0, 1}));
+    QCOMPARE(entriesOf(ListSelection::search(table, SearchKind::Freq, "77.5", false, at(930))),
+             (QList<int>{0, 1}));
+    // Within 1 kHz of the exact value.
+    QCOMPARE(entriesOf(ListSelection::nearFrequency(table, 77, false, at(930))),
+             (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(entriesOf(ListSelection::nearFrequency(table, 78, false, at(930))),
+             (QList<int>{0, 1, 2, 4}));
+    QCOMPARE(entriesOf(ListSelection::nearFrequency(table, 76, false, at(930))),
+             (QList<int>{0, 3}));
+}
+
+void ListSelectionTest::daysAndDatesDecideOnNow_data()
+{
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<bool>("useDaysAndDates");
+    QTest::addColumn<QList<int>>("onNow");
+
+    // 4 April 2026 is a Saturday.
+    const QDateTime saturday(QDate(2026, 4, 4), QTime(14, 15), Qt::UTC);
+    const QDateTime monday(QDate(2026, 4, 6), QTime(14, 15), Qt::UTC);
+    const QDateTime december(QDate(2026, 12, 7), QTime(14, 15), Qt::UTC);
+    QTest::newRow("Saturday") << saturday << true << QList<int>{1, 2, 3};
+    QTest::newRow("Monday") << monday << true << QList<int>{0, 2, 3};
+    QTest::newRow("December") << december << true << QList<int>{0, 3};
+    QTest::newRow("Saturday, by the time of day") << saturday << false << QList<int>{0, 1, 2, 3, 4};
+}
+
+void ListSelectionTest::daysAndDatesDecideOnNow()
+{
+    QFETCH(QDateTime, moment);
+    QFETCH(bool, useDaysAndDates);
+    QFETCH(QList<int>, onNow);
+    const ScheduleTable table = ScheduleParser::parseEntries({
+        "639;1400-1430;Mo-Fr;G;BBC;A;ME;/CYP;1;;",
+        "639;1400-1430;SaSu;G;BBC;E;ME;/CYP;1;;",
+        "3330;0000-2400;;CAN;CHU Ottawa;-TS;NAm;o;6;2903;2106[0626]",
+        "17;0000-2400;;IND;VTX2 Indian Navy;;SAs;v;1;;",
+        "3325;1000-1500;;INS;Voice of Indonesia;E;INS;p;8;;[0925]",
+    });
+    const OnAirRule now(moment, useDaysAndDates);
+    ListFilter filter = allOf();
+    filter.onNowButtonDown = true;
+    QCOMPARE(entriesOf(ListSelection::rebuild(table, filter, now, 0).rows), onNow);
+    filter.onNowButtonDown = false;
+    const RebuiltList all = ListSelection::rebuild(table, filter, now, 0);
+    QCOMPARE(all.rows.size(), 5);
+    QCOMPARE(boldEntriesOf(all.rows), onNow);
+    for (int i = 0; i < table.size(); ++i)
+        QCOMPARE(ListSelection::isOnNow(table, i, moment, useDaysAndDates), onNow.contains(i));
 }
 
 void ListSelectionTest::emptyTable()
