@@ -22,7 +22,8 @@ JudgedDate JudgedDate::of(QDate date)
     if (!date.isValid())
         return judged;
     judged.dayMonth = DayMonth{date.day(), date.month()};
-    const bool aSeason = date >= lastSundayOf(date.year(), 3) && date < lastSundayOf(date.year(), 10);
+    const bool aSeason =
+        date >= lastSundayOf(date.year(), 3) && date < lastSundayOf(date.year(), 10);
     judged.seasonFirstMonth = aSeason ? 1 : 7;
     return judged;
 }

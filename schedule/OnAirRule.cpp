@@ -16,8 +16,8 @@ OnAirRule::OnAirRule(const QDateTime& moment, bool useDaysAndDates)
     m_yesterday = {yesterday.dayOfWeek(), JudgedDate::of(yesterday)};
 }
 
-bool OnAirRule::isOnAir(int startTime, int endTime, BroadcastDays days,
-                        const BroadcastDates& dates, bool inactive) const
+bool OnAirRule::isOnAir(int startTime, int endTime, BroadcastDays days, const BroadcastDates& dates,
+                        bool inactive) const
 {
     if (!TimeWindow::TimeIsBetweenTwoTimes(m_timeOfDay, startTime, endTime))
         return false;

@@ -153,8 +153,8 @@ void MainWindowTest::listShowsBuiltInSchedule()
     QVERIFY(platform.messages.isEmpty());
 
     ScheduleListModel* model = window->listModel();
-    const QStringList headings{"Station",  "Frequency", "Time", "Country",
-                               "Target",   "Language",  "Days", "Site"};
+    const QStringList headings{"Station", "Frequency", "Time", "Country",
+                               "Target",  "Language",  "Days", "Site"};
     for (int c = 0; c < headings.size(); ++c)
         QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), headings.at(c));
     QVERIFY(window->Listbox1()->isColumnHidden(ScheduleListModel::EntryColumn));

@@ -48,8 +48,8 @@ void ScheduleListModelTest::rowHoldsEntry()
 
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.columnCount(), ScheduleListModel::ColumnCount);
-    const QStringList expected{"Station 1017", "1017", "0900-1000", "D",   "Eu",
-                               "E",            "Mo-Fr", "/CYP",     "17"};
+    const QStringList expected{"Station 1017", "1017", "0900-1000", "D", "Eu", "E",
+                               "Mo-Fr",        "/CYP", "17"};
     QCOMPARE(expected.size(), ScheduleListModel::ColumnCount);
     QCOMPARE(ScheduleListModel::EntryColumn, ScheduleListModel::ColumnCount - 1);
     for (int c = 0; c < ScheduleListModel::ColumnCount; ++c) {
@@ -127,10 +127,9 @@ void ScheduleListModelTest::sortRoleGivesRawValues()
     QCOMPARE(model.data(model.index(0, 1), ScheduleListModel::SortRole).typeId(),
              QMetaType::Double);
     QCOMPARE(model.data(model.index(0, 1), ScheduleListModel::SortRole).toDouble(), 9420.0);
-    QCOMPARE(
-        model.data(model.index(0, ScheduleListModel::EntryColumn), ScheduleListModel::SortRole)
-            .toInt(),
-        0);
+    QCOMPARE(model.data(model.index(0, ScheduleListModel::EntryColumn), ScheduleListModel::SortRole)
+                 .toInt(),
+             0);
 }
 
 void ScheduleListModelTest::exactFrequencies()
@@ -167,8 +166,7 @@ void ScheduleListModelTest::daysAndSiteColumns()
     QCOMPARE(column(ScheduleListModel::DaysColumn),
              (QStringList{"", "1245", "irr", "Mo-Fr", "We-Mo"}));
     model.sort(ScheduleListModel::SiteColumn, Qt::AscendingOrder);
-    QCOMPARE(column(ScheduleListModel::SiteColumn),
-             (QStringList{"", "/BUL-s", "/CYP", "B", "k"}));
+    QCOMPARE(column(ScheduleListModel::SiteColumn), (QStringList{"", "/BUL-s", "/CYP", "B", "k"}));
 }
 
 void ScheduleListModelTest::codeNamesAsToolTips_data()
@@ -188,9 +186,8 @@ void ScheduleListModelTest::codeNamesAsToolTips_data()
         << "9410;0500-0600;;G;BBC;E;Eu;k;1;;" << ScheduleListModel::SiteColumn << "";
     QTest::newRow("target that is a country")
         << "4750;0000-2400;;B;R;P;B;;1;;" << ScheduleListModel::TargetColumn << "Brazil";
-    QTest::newRow("two languages")
-        << "4750;0000-2400;;B;R;E,F;Af;;1;;" << ScheduleListModel::LanguageColumn
-        << "English, French";
+    QTest::newRow("two languages") << "4750;0000-2400;;B;R;E,F;Af;;1;;"
+                                   << ScheduleListModel::LanguageColumn << "English, French";
     QTest::newRow("unknown code") << "4750;0000-2400;;ZZZ;R;E;Af;;1;;"
                                   << ScheduleListModel::CountryColumn << "";
     QTest::newRow("station has none") << bbc << ScheduleListModel::StationColumn << "";

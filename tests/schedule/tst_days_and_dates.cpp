@@ -143,54 +143,73 @@ void DaysAndDatesTest::dateRange_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<bool>("within");
 
-    QTest::newRow("no dates") << "" << "" << QDate(2026, 12, 25) << true;
-    QTest::newRow("notes only") << "" << "[0626]" << QDate(2026, 12, 25) << true;
-    QTest::newRow("in a range") << "2903" << "2106" << QDate(2026, 6, 10) << true;
-    QTest::newRow("first day") << "2903" << "2106" << QDate(2026, 3, 29) << true;
-    QTest::newRow("last day") << "2903" << "2106" << QDate(2026, 6, 21) << true;
-    QTest::newRow("day after") << "2903" << "2106" << QDate(2026, 6, 22) << false;
-    QTest::newRow("day before") << "2903" << "2106" << QDate(2026, 3, 28) << false;
-    QTest::newRow("other half of the year") << "2903" << "2106" << QDate(2026, 12, 1) << false;
-    QTest::newRow("a range of one day") << "1506" << "1506" << QDate(2026, 6, 15) << true;
-    QTest::newRow("a range of one day, next") << "1506" << "1506" << QDate(2026, 6, 16) << false;
+    QTest::newRow("no dates") << ""
+                              << "" << QDate(2026, 12, 25) << true;
+    QTest::newRow("notes only") << ""
+                                << "[0626]" << QDate(2026, 12, 25) << true;
+    QTest::newRow("in a range") << "2903"
+                                << "2106" << QDate(2026, 6, 10) << true;
+    QTest::newRow("first day") << "2903"
+                               << "2106" << QDate(2026, 3, 29) << true;
+    QTest::newRow("last day") << "2903"
+                              << "2106" << QDate(2026, 6, 21) << true;
+    QTest::newRow("day after") << "2903"
+                               << "2106" << QDate(2026, 6, 22) << false;
+    QTest::newRow("day before") << "2903"
+                                << "2106" << QDate(2026, 3, 28) << false;
+    QTest::newRow("other half of the year") << "2903"
+                                            << "2106" << QDate(2026, 12, 1) << false;
+    QTest::newRow("a range of one day") << "1506"
+                                        << "1506" << QDate(2026, 6, 15) << true;
+    QTest::newRow("a range of one day, next") << "1506"
+                                              << "1506" << QDate(2026, 6, 16) << false;
     // Across the new year: walking on from the start, the date comes before the stop.
-    QTest::newRow("across the new year, December") << "3010" << "3101" << QDate(2026, 12, 5)
-                                                   << true;
-    QTest::newRow("across the new year, January") << "3010" << "3101" << QDate(2027, 1, 31)
-                                                  << true;
-    QTest::newRow("across the new year, February") << "3010" << "3101" << QDate(2027, 2, 1)
-                                                   << false;
-    QTest::newRow("across the new year, October") << "3010" << "3101" << QDate(2026, 10, 29)
-                                                  << false;
-    QTest::newRow("November to February, summer") << "0111" << "2802" << QDate(2026, 7, 1)
-                                                  << false;
-    QTest::newRow("November to February, winter") << "0111" << "2802" << QDate(2027, 1, 15)
-                                                  << true;
-    QTest::newRow("to 28 February in a leap year") << "0111" << "2802" << QDate(2028, 2, 29)
-                                                   << false;
+    QTest::newRow("across the new year, December") << "3010"
+                                                   << "3101" << QDate(2026, 12, 5) << true;
+    QTest::newRow("across the new year, January") << "3010"
+                                                  << "3101" << QDate(2027, 1, 31) << true;
+    QTest::newRow("across the new year, February") << "3010"
+                                                   << "3101" << QDate(2027, 2, 1) << false;
+    QTest::newRow("across the new year, October") << "3010"
+                                                  << "3101" << QDate(2026, 10, 29) << false;
+    QTest::newRow("November to February, summer") << "0111"
+                                                  << "2802" << QDate(2026, 7, 1) << false;
+    QTest::newRow("November to February, winter") << "0111"
+                                                  << "2802" << QDate(2027, 1, 15) << true;
+    QTest::newRow("to 28 February in a leap year") << "0111"
+                                                   << "2802" << QDate(2028, 2, 29) << false;
     // Only a start: from it to the end of the season of the date.
-    QTest::newRow("start only, before") << "0107" << "" << QDate(2026, 6, 30) << false;
-    QTest::newRow("start only, on it") << "0107" << "" << QDate(2026, 7, 1) << true;
-    QTest::newRow("start only, late in the A season") << "0107" << "" << QDate(2026, 10, 20)
-                                                      << true;
-    QTest::newRow("start only, A season start") << "2903" << "" << QDate(2026, 10, 20) << true;
-    QTest::newRow("start only in December, B season, January")
-        << "1512" << "" << QDate(2027, 1, 10) << true;
+    QTest::newRow("start only, before") << "0107"
+                                        << "" << QDate(2026, 6, 30) << false;
+    QTest::newRow("start only, on it") << "0107"
+                                       << "" << QDate(2026, 7, 1) << true;
+    QTest::newRow("start only, late in the A season") << "0107"
+                                                      << "" << QDate(2026, 10, 20) << true;
+    QTest::newRow("start only, A season start") << "2903"
+                                                << "" << QDate(2026, 10, 20) << true;
+    QTest::newRow("start only in December, B season, January") << "1512"
+                                                               << "" << QDate(2027, 1, 10) << true;
     QTest::newRow("start only in December, B season, November")
-        << "1512" << "" << QDate(2026, 11, 10) << false;
+        << "1512"
+        << "" << QDate(2026, 11, 10) << false;
     QTest::newRow("start only in January, B season, November")
-        << "0101" << "" << QDate(2026, 11, 10) << false;
-    QTest::newRow("start only in January, B season, February")
-        << "0101" << "" << QDate(2027, 2, 10) << true;
+        << "0101"
+        << "" << QDate(2026, 11, 10) << false;
+    QTest::newRow("start only in January, B season, February") << "0101"
+                                                               << "" << QDate(2027, 2, 10) << true;
     // Only a stop: from the start of the season of the date to the stop.
-    QTest::newRow("stop only, before") << "" << "2106" << QDate(2026, 6, 1) << true;
-    QTest::newRow("stop only, after") << "" << "2106" << QDate(2026, 6, 22) << false;
+    QTest::newRow("stop only, before") << ""
+                                       << "2106" << QDate(2026, 6, 1) << true;
+    QTest::newRow("stop only, after") << ""
+                                      << "2106" << QDate(2026, 6, 22) << false;
     QTest::newRow("stop only in February, B season, December")
-        << "" << "2802" << QDate(2026, 12, 1) << true;
-    QTest::newRow("stop only in February, B season, March")
-        << "" << "2802" << QDate(2027, 3, 5) << false;
+        << ""
+        << "2802" << QDate(2026, 12, 1) << true;
+    QTest::newRow("stop only in February, B season, March") << ""
+                                                            << "2802" << QDate(2027, 3, 5) << false;
     QTest::newRow("stop only in November, B season, January")
-        << "" << "3011" << QDate(2027, 1, 5) << false;
+        << ""
+        << "3011" << QDate(2027, 1, 5) << false;
 }
 
 void DaysAndDatesTest::dateRange()

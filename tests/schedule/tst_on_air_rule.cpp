@@ -53,10 +53,10 @@ void OnAirRuleTest::onAir_data()
         << wtwwSaturday << utc(2026, 4, 4, 4, 0) << false;
 
     QTest::newRow("dates to 21 June, in June") << chuToJune << utc(2026, 6, 10, 12, 0) << true;
-    QTest::newRow("dates to 21 June, the day after") << chuToJune << utc(2026, 6, 22, 12, 0)
-                                                     << false;
-    QTest::newRow("dates to 21 June, in December") << chuToJune << utc(2026, 12, 10, 12, 0)
-                                                   << false;
+    QTest::newRow("dates to 21 June, the day after")
+        << chuToJune << utc(2026, 6, 22, 12, 0) << false;
+    QTest::newRow("dates to 21 June, in December")
+        << chuToJune << utc(2026, 12, 10, 12, 0) << false;
     QTest::newRow("13 to 22 June, in June") << chuMidJune << utc(2026, 6, 15, 12, 0) << true;
     QTest::newRow("13 to 22 June, in December") << chuMidJune << utc(2026, 12, 15, 12, 0) << false;
 
@@ -105,10 +105,10 @@ void OnAirRuleTest::onAir_data()
     QTest::newRow("irr may be on any day") << irregular << utc(2026, 4, 7, 21, 0) << true;
     QTest::newRow("empty days: daily") << daily << utc(2026, 4, 5, 0, 0) << true;
 
-    QTest::newRow("November to February, in January") << winterOnly << utc(2027, 1, 15, 15, 0)
-                                                      << true;
-    QTest::newRow("November to February, in June") << winterOnly << utc(2026, 6, 15, 15, 0)
-                                                   << false;
+    QTest::newRow("November to February, in January")
+        << winterOnly << utc(2027, 1, 15, 15, 0) << true;
+    QTest::newRow("November to February, in June")
+        << winterOnly << utc(2026, 6, 15, 15, 0) << false;
     QTest::newRow("November to February, 1 November 00:30, began 31 October")
         << winterOnly << utc(2026, 11, 1, 0, 30) << false;
     QTest::newRow("November to February, 1 March 00:30, began 28 February")
@@ -153,8 +153,8 @@ void OnAirRuleTest::withoutDaysAndDatesOnlyTheTimeCounts()
 
 void OnAirRuleTest::invalidMomentIsMidnightOfNoKnownDay()
 {
-    const ScheduleTable table = ScheduleParser::parseEntries(
-        {"6000;0000-0100;Sa;X;S;E;Eu", "6000;0100-0200;;X;S;E;Eu"});
+    const ScheduleTable table =
+        ScheduleParser::parseEntries({"6000;0000-0100;Sa;X;S;E;Eu", "6000;0100-0200;;X;S;E;Eu"});
     const OnAirRule rule(QDateTime(), true);
     QCOMPARE(rule.timeOfDay(), 0);
     QVERIFY(rule.isOnAir(table, 0));
@@ -163,8 +163,9 @@ void OnAirRuleTest::invalidMomentIsMidnightOfNoKnownDay()
 
 void OnAirRuleTest::parsedFields()
 {
-    const ScheduleTable table = ScheduleParser::parseEntries(
-        {voaWeekdays, inactive, "98.5;0000-2400;;X;Utility;;;;98;;", "7245.5;1200-1300;Mo;X;S;L;T"});
+    const ScheduleTable table =
+        ScheduleParser::parseEntries({voaWeekdays, inactive, "98.5;0000-2400;;X;Utility;;;;98;;",
+                                      "7245.5;1200-1300;Mo;X;S;L;T"});
     QCOMPARE(table.dayMaskArray.at(0), BroadcastDays::parse(u"Mo-Fr"));
     QCOMPARE(table.datesArray.at(0), BroadcastDates(DayMonth{25, 6}, DayMonth{10, 7}));
     QCOMPARE(table.siteArray.at(0), QStringLiteral("/PHL-t"));

@@ -61,12 +61,13 @@ void ScheduleParserTest::entryFields_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
 
-    QTest::newRow("across midnight") << "6005;2300-0100;;D;Some Station;E;Eu" << 6005.0 << "2300-0100"
-                                     << ""
-                                     << "D"
-                                     << "Some Station"
-                                     << "E"
-                                     << "Eu" << 2300 << 100;
+    QTest::newRow("across midnight")
+        << "6005;2300-0100;;D;Some Station;E;Eu" << 6005.0 << "2300-0100"
+        << ""
+        << "D"
+        << "Some Station"
+        << "E"
+        << "Eu" << 2300 << 100;
     QTest::newRow("whole day") << "9420;0000-2400;;GRC;ERT;G;Eu;x;1" << 9420.0 << "0000-2400"
                                << ""
                                << "GRC"
@@ -74,11 +75,11 @@ void ScheduleParserTest::entryFields_data()
                                << "G"
                                << "Eu" << 0 << 2400;
     QTest::newRow("fraction kept") << "7245.5;1200-1300;Mo;X;S;L;T" << 7245.5 << "1200-1300"
-                                      << "Mo"
-                                      << "X"
-                                      << "S"
-                                      << "L"
-                                      << "T" << 1200 << 1300;
+                                   << "Mo"
+                                   << "X"
+                                   << "S"
+                                   << "L"
+                                   << "T" << 1200 << 1300;
     QTest::newRow("few fields") << "5000;0100-0200;;USA" << 5000.0 << "0100-0200"
                                 << ""
                                 << "USA"
@@ -155,8 +156,8 @@ void ScheduleParserTest::leadingNumber_data()
     QTest::newRow("two decimals") << "19.58" << 19.58 << 19;
     QTest::newRow("fifteen digits") << "1234567.89012345" << 1234567.89012345 << 1234567;
     QTest::newRow("sixteen digits") << "1234567.890123456" << 1234567.890123456 << 1234567;
-    QTest::newRow("long fraction") << "0.1000000000000000055511151231257827"
-                                   << 0.1000000000000000055511151231257827 << 0;
+    QTest::newRow("long fraction")
+        << "0.1000000000000000055511151231257827" << 0.1000000000000000055511151231257827 << 0;
     QTest::newRow("negative zero") << "-0" << -0.0 << 0;
     QTest::newRow("too small for Int32") << "-99999999999" << -99999999999.0 << -2147483647 - 1;
 }

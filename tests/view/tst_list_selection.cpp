@@ -269,7 +269,7 @@ void ListSelectionTest::searchWithOnNowButtonDown()
     QCOMPARE(found, (QList<ListedEntry>{{0, true}, {5, true}}));
     QCOMPARE(
         ListSelection::search(fixture, SearchKind::Time, QStringLiteral("1230"), true, at(930)),
-             (QList<ListedEntry>{{0, true}}));
+        (QList<ListedEntry>{{0, true}}));
 }
 
 void ListSelectionTest::nearFrequency()
@@ -388,8 +388,7 @@ void ListSelectionTest::emptyTable()
     const RebuiltList list = ListSelection::rebuild(empty, allOf(), at(930), 50);
     QVERIFY(list.rows.isEmpty());
     QCOMPARE(list.topRow, 0);
-    QVERIFY(
-        ListSelection::search(empty, SearchKind::Station, QString(), false, at(930)).isEmpty());
+    QVERIFY(ListSelection::search(empty, SearchKind::Station, QString(), false, at(930)).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(ListSelectionTest)

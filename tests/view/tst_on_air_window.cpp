@@ -15,11 +15,11 @@ namespace {
 const QByteArray schedule =
     "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;"
     "Stop:60;\r\n"
-    "5085;0300-0330;Sa;USA;WTWW Lebanon, TN;E;NAm;L;2;;[1225]\r\n"       // 0
-    "3330;0000-2400;;CAN;CHU Ottawa;-TS;NAm;o;6;2903;2106[0626]\r\n"     // 1
-    "2368.4;0000-2400;;AUS;Radio Symban;GR;AUS;hp;8;;[0825]\r\n"         // 2: inactive
-    "9275;2300-0100;Sa;USA;WMLK Bethel, PA;E;NAm;bt;1;;\r\n"             // 3
-    "17;0000-2400;;IND;VTX2 Indian Navy;;SAs;v;1;;\r\n";                 // 4
+    "5085;0300-0330;Sa;USA;WTWW Lebanon, TN;E;NAm;L;2;;[1225]\r\n"   // 0
+    "3330;0000-2400;;CAN;CHU Ottawa;-TS;NAm;o;6;2903;2106[0626]\r\n" // 1
+    "2368.4;0000-2400;;AUS;Radio Symban;GR;AUS;hp;8;;[0825]\r\n"     // 2: inactive
+    "9275;2300-0100;Sa;USA;WMLK Bethel, PA;E;NAm;bt;1;;\r\n"         // 3
+    "17;0000-2400;;IND;VTX2 Indian Navy;;SAs;v;1;;\r\n";             // 4
 
 QDateTime utc(int month, int day, int hour, int minute)
 {
