@@ -1,6 +1,7 @@
 // Which entries the list shows, on the A26 season (9,360 broadcasts) at 12:00 UTC: a rebuild with
 // a country chosen, a rebuild in On Now mode, each search kind, and reading the code tables.
-// Goal: each under 5 ms.
+// Goal: each under 5 ms. These judge the time of day only; the rebuilds with days and dates
+// judged (a Saturday of the A season) have a goal of 1 ms.
 #include "schedule/CodeTable.h"
 #include "schedule/ScheduleParser.h"
 #include "view/ListSelection.h"
@@ -10,7 +11,9 @@
 
 namespace {
 
-constexpr int noon = 1200;
+const QDateTime noonUtc(QDate(2026, 4, 4), QTime(12, 0), Qt::UTC);
+const OnAirRule noon(noonUtc, false);
+const OnAirRule noonWithDaysAndDates(noonUtc, true);
 
 const ScheduleTable& season()
 {
@@ -30,12 +33,12 @@ ListFilter unfiltered()
     return filter;
 }
 
-void rebuild(benchmark::State& state, const ListFilter& filter)
+void rebuild(benchmark::State& state, const ListFilter& filter, const OnAirRule& now = noon)
 {
     const ScheduleTable& table = season();
     qsizetype rows = 0;
     for (auto _ : state) {
-        RebuiltList list = ListSelection::rebuild(table, filter, noon, 5000);
+        RebuiltList list = ListSelection::rebuild(table, filter, now, 5000);
         rows = list.rows.size();
         benchmark::DoNotOptimize(list);
     }
@@ -73,6 +76,28 @@ void BM_RebuildAll(benchmark::State& state)
     rebuild(state, unfiltered());
 }
 BENCHMARK(BM_RebuildAll)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildAllDaysAndDates(benchmark::State& state)
+{
+    rebuild(state, unfiltered(), noonWithDaysAndDates);
+}
+BENCHMARK(BM_RebuildAllDaysAndDates)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildOnNowDaysAndDates(benchmark::State& state)
+{
+    ListFilter filter = unfiltered();
+    filter.onNowButtonDown = true;
+    rebuild(state, filter, noonWithDaysAndDates);
+}
+BENCHMARK(BM_RebuildOnNowDaysAndDates)->Unit(benchmark::kMicrosecond);
+
+// Judging one moment starts with building its rule (weekdays, seasons of today and yesterday).
+void BM_OnAirRuleBuild(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OnAirRule(noonUtc, true));
+}
+BENCHMARK(BM_OnAirRuleBuild)->Unit(benchmark::kMicrosecond);
 
 void search(benchmark::State& state, SearchKind kind, const char* text)
 {

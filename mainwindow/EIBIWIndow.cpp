@@ -8,12 +8,12 @@
 #include "schedule/ScheduleLocator.h"
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
-#include "schedule/TimeWindow.h"
 #include "update/SavedSchedule.h"
 #include "update/ScheduleContent.h"
 #include "update/UpdateServer.h"
 #include "update/VersionFile.h"
 #include "view/BandTable.h"
+#include "view/CodeNames.h"
 #include "view/ListSelection.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
@@ -77,7 +77,8 @@ void EIBIWIndow::buildControls()
     QHeaderView* header = m_listbox->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    const int widths[ScheduleListModel::ColumnCount] = {0, 80, 100, 80, 80, 80, 0};
+    const int widths[] = {0, 80, 100, 80, 80, 80, 60, 60, 0};
+    static_assert(std::size(widths) == ScheduleListModel::ColumnCount);
     for (int c = ScheduleListModel::FrequencyColumn; c < ScheduleListModel::ColumnCount; ++c)
         header->resizeSection(c, widths[c]);
     m_listbox->setColumnHidden(ScheduleListModel::EntryColumn, true);
@@ -210,16 +211,21 @@ void EIBIWIndow::Event_Open()
     // minute change because lastUTC stays 0.
     const QDateTime now = m_services.nowUtc();
     currentUTC = now.time().hour() * 100 + now.time().minute();
+    currentUTCDateTime = now;
 
     if (m_prefs.autoCheckForNewSked)
         CheckForNewVersion();
     OpenDefaultSchedule();
     m_model->setHeadings({QStringLiteral("Station"), QStringLiteral("Frequency"),
                           QStringLiteral("Time"), QStringLiteral("Country"),
-                          QStringLiteral("Target"), QStringLiteral("Language"), QString()});
+                          QStringLiteral("Target"), QStringLiteral("Language"),
+                          QStringLiteral("Days"), QStringLiteral("Site"), QString()});
     ReadCountries();
     ReadTargets();
     ReadLanguages();
+    m_model->setCodeNames({CodeNames::table(countryCode, countryText),
+                           CodeNames::table(targetCode, targetText),
+                           CodeNames::table(languageCode, languageText)});
 }
 
 // --- Schedule file and table ---
@@ -287,8 +293,9 @@ void EIBIWIndow::ParseEntries()
     m_schedule = ScheduleParser::parseEntries(std::move(m_schedule.csvLine));
     const int n = m_schedule.size();
     rows.reserve(rows.size() + n);
+    const OnAirRule now = onAirRule();
     for (int i = 0; i < n; ++i)
-        rows.append({i, ListSelection::isOnNow(m_schedule, i, currentUTC)});
+        rows.append({i, ListSelection::isOnNow(m_schedule, i, now)});
     m_model->setRows(std::move(rows));
     log(QString::number(n) + QStringLiteral(" entries added"));
 }
@@ -297,6 +304,11 @@ void EIBIWIndow::log(const QString& line) const
 {
     if (m_services.log)
         m_services.log(line);
+}
+
+OnAirRule EIBIWIndow::onAirRule() const
+{
+    return OnAirRule(currentUTCDateTime, m_prefs.useDaysAndDates);
 }
 
 // --- The list ---
@@ -308,7 +320,7 @@ void EIBIWIndow::AddEntryToListbox(int entry, bool mark)
 
 void EIBIWIndow::AddEntryToListboxIfOn(int entry, bool mark)
 {
-    if (!m_onNow->isChecked() || ListSelection::isOnNow(m_schedule, entry, currentUTC))
+    if (!m_onNow->isChecked() || ListSelection::isOnNow(m_schedule, entry, onAirRule()))
         AddEntryToListbox(entry, mark);
 }
 
@@ -357,7 +369,8 @@ QString EIBIWIndow::Cell(int row, int column) const
 
 void EIBIWIndow::Timer1_Action()
 {
-    const QTime now = m_services.nowUtc().toUTC().time();
+    currentUTCDateTime = m_services.nowUtc().toUTC();
+    const QTime now = currentUTCDateTime.time();
     currentUTC = now.hour() * 100 + now.minute();
     m_utcLabel->setText(QStringLiteral("%1%2 UTC")
                             .arg(now.hour(), 2, 10, QLatin1Char('0'))
@@ -446,7 +459,7 @@ ListFilter EIBIWIndow::currentListFilter() const
 void EIBIWIndow::PopulateList()
 {
     const RebuiltList list =
-        ListSelection::rebuild(m_schedule, currentListFilter(), currentUTC, goToEntry);
+        ListSelection::rebuild(m_schedule, currentListFilter(), onAirRule(), goToEntry);
     m_model->setRows(modelRows(list.rows));
     setScrollPosition(list.topRow);
     goToEntry = 0;
@@ -496,7 +509,7 @@ void EIBIWIndow::PopupMenuBand_Change()
 void EIBIWIndow::BringUpFirstEntryWithFreq(double kHz)
 {
     // The rows in the order the list shows them; column 1 shows the entry's frequency.
-    QList<int> frequencies;
+    QList<double> frequencies;
     frequencies.reserve(ListCount());
     for (const ScheduleListModel::Row& row : m_model->rows())
         frequencies.append(m_schedule.freqArray.at(row.entry));
@@ -511,7 +524,7 @@ void EIBIWIndow::PushButtonSearch_Action()
     QList<ListedEntry> found;
     if (kind >= 0 && kind < searchKindCount)
         found = ListSelection::search(m_schedule, static_cast<SearchKind>(kind),
-                                      m_searchText->text(), m_onNow->isChecked(), currentUTC);
+                                      m_searchText->text(), m_onNow->isChecked(), onAirRule());
     m_model->setRows(modelRows(found));
     // The minute refresh of On Now mode must not rebuild the list over the search result.
     inOnNowMode = false;
@@ -560,7 +573,7 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
     }
 
     m_model->setRows(
-        modelRows(ListSelection::nearFrequency(m_schedule, k, m_onNow->isChecked(), currentUTC)));
+        modelRows(ListSelection::nearFrequency(m_schedule, k, m_onNow->isChecked(), onAirRule())));
 }
 
 // --- Schedule update ---

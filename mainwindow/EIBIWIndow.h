@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "schedule/OnAirRule.h"
 #include "schedule/ScheduleTable.h"
 #include "settings/Preferences.h"
 #include "update/HttpPageSocket.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMainWindow>
 #include <QRect>
@@ -68,6 +70,8 @@ public:
     void OpenDefaultSchedule();
     void ReadSchedule(const QString& path);
     void ParseEntries();
+    // What is on the air as of the last clock tick, by the days-and-dates setting.
+    OnAirRule onAirRule() const;
     const ScheduleTable& schedule() const { return m_schedule; }
 
     // The list.
@@ -109,6 +113,7 @@ public:
 
     // State.
     int currentUTC = 0;
+    QDateTime currentUTCDateTime; // the full UTC date and time of the last clock tick
     bool inOnNowMode = false;
     int lastUTC = 0;
     int lastSetFreq = 0;

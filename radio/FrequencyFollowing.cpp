@@ -16,9 +16,9 @@ int truncatedKHz(double kHz)
     return NumericText::truncateToInt(kHz);
 }
 
-bool isNearby(int entryKHz, int k)
+bool isNearby(double entryKHz, int k)
 {
-    return std::abs(static_cast<long long>(entryKHz) - k) < 2;
+    return std::abs(entryKHz - k) <= 1.0;
 }
 
 } // namespace FrequencyFollowing

@@ -10,7 +10,8 @@ int roundedKHz(double kHz);
 // The whole-number part of the reported frequency, as the window remembers it.
 int truncatedKHz(double kHz);
 
-// Whether a broadcast on entryKHz belongs in the list refilled for k: k - 1, k or k + 1.
-bool isNearby(int entryKHz, int k);
+// Whether a broadcast on entryKHz (exact, as the schedule gives it) belongs in the list refilled
+// for k: from k - 1 to k + 1 kHz.
+bool isNearby(double entryKHz, int k);
 
 } // namespace FrequencyFollowing

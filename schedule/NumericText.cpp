@@ -3,12 +3,53 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace NumericText {
 
+namespace {
+
+// A number of at most 15 digits in all, read without building a string: the digits as a whole
+// number and the power of ten are both exact doubles, so their quotient is the correctly rounded
+// value of the text. Longer numbers give nullopt.
+std::optional<double> shortNumber(QStringView text)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const bool negative = i < n && text[i] == u'-';
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qint64 digits = 0;
+    int count = 0;
+    int afterPoint = 0;
+    auto isDigit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+    for (; isDigit(i); ++i) {
+        if (++count > 15)
+            return std::nullopt;
+        digits = digits * 10 + (text[i].unicode() - u'0');
+    }
+    if (i < n && text[i] == u'.') {
+        for (++i; isDigit(i); ++i, ++afterPoint) {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (text[i].unicode() - u'0');
+        }
+    }
+    if (count == 0)
+        return 0.0;
+    const double value = double(digits) / powersOfTen[afterPoint];
+    return negative ? -value : value;
+}
+
+} // namespace
+
 double leadingNumber(QStringView text)
 {
+    if (const std::optional<double> value = shortNumber(text))
+        return *value;
     // Find the extent of the number, then convert it with correct rounding ("0.3" is 0.3).
     std::string number;
     qsizetype i = 0;

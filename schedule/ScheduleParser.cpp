@@ -102,6 +102,13 @@ private:
     std::unordered_set<QString, Hash, Equal> m_strings;
 };
 
+// Persistence 8 marks an inactive entry; 98 is the same for a utility station.
+bool isInactive(QStringView persistence)
+{
+    const int code = NumericText::leadingInt(persistence.trimmed());
+    return code == 8 || code == 98;
+}
+
 } // namespace
 
 ScheduleTable parseEntries(QStringList entryLines)
@@ -118,13 +125,17 @@ ScheduleTable parseEntries(QStringList entryLines)
     t.targetArray.reserve(n);
     t.startTimeArray.reserve(n);
     t.endTimeArray.reserve(n);
+    t.dayMaskArray.reserve(n);
+    t.datesArray.reserve(n);
+    t.inactiveArray.reserve(n);
+    t.siteArray.reserve(n);
 
     for (const QString& line : std::as_const(entryLines)) {
-        // Fields 1 to 7, found in one pass over the line.
-        QStringView f[7];
+        // Fields 1 to 11, found in one pass over the line.
+        QStringView f[11];
         const QStringView view(line);
         qsizetype from = 0;
-        for (int k = 0; k < 7; ++k) {
+        for (int k = 0; k < 11; ++k) {
             if (from > view.size())
                 break;
             const qsizetype sep = view.indexOf(u';', from);
@@ -133,7 +144,7 @@ ScheduleTable parseEntries(QStringList entryLines)
             from = sep < 0 ? view.size() + 1 : sep + 1;
         }
         const QStringView time = f[1];
-        t.freqArray.append(NumericText::leadingInt(f[0]));
+        t.freqArray.append(NumericText::leadingNumber(f[0]));
         t.timeArray.append(pool.intern(time));
         t.daysArray.append(pool.intern(f[2]));
         t.ituArray.append(pool.intern(f[3]));
@@ -144,6 +155,10 @@ ScheduleTable parseEntries(QStringList entryLines)
         const QStringView last = time.size() < 4 ? time : time.last(4);
         t.startTimeArray.append(NumericText::leadingInt(first));
         t.endTimeArray.append(NumericText::leadingInt(last));
+        t.dayMaskArray.append(BroadcastDays::parse(f[2]));
+        t.siteArray.append(pool.intern(f[7]));
+        t.inactiveArray.append(isInactive(f[8]));
+        t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
     }
     t.csvLine = std::move(entryLines);
     return t;

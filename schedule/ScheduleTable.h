@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BroadcastDates.h"
+#include "BroadcastDays.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,7 +10,8 @@
 // The parsed schedule: parallel arrays, one element per broadcast (entry index), in file order.
 struct ScheduleTable {
     QStringList csvLine;
-    QList<int> freqArray;
+    // The frequency in kHz as written: 77.5, 7245.5, 9410.
+    QList<double> freqArray;
     QStringList timeArray;
     QStringList daysArray;
     QStringList langArray;
@@ -16,6 +20,11 @@ struct ScheduleTable {
     QStringList targetArray;
     QList<int> startTimeArray;
     QList<int> endTimeArray;
+    // Read from fields 3, 8, 9, 10 and 11 once, when the schedule is parsed.
+    QList<BroadcastDays> dayMaskArray;
+    QList<BroadcastDates> datesArray;
+    QList<bool> inactiveArray; // persistence 8: never on the air
+    QStringList siteArray;     // field 8, the transmitter site, as written
 
     int size() const { return static_cast<int>(csvLine.size()); }
     bool isEmpty() const { return csvLine.isEmpty(); }

@@ -4,6 +4,8 @@
 #include "schedule/NumericText.h"
 #include "schedule/TimeWindow.h"
 
+#include <cmath>
+
 namespace {
 
 bool codeMatches(const std::optional<QString>& wanted, const QString& field)
@@ -13,7 +15,7 @@ bool codeMatches(const std::optional<QString>& wanted, const QString& field)
 
 // Entries that pass the test, kept only when the On Now button is up or they are on the air.
 template <typename Test>
-QList<ListedEntry> collect(const ScheduleTable& table, bool onNowButtonDown, int currentUTC,
+QList<ListedEntry> collect(const ScheduleTable& table, bool onNowButtonDown, const OnAirRule& now,
                            Test matches)
 {
     QList<ListedEntry> rows;
@@ -21,7 +23,7 @@ QList<ListedEntry> collect(const ScheduleTable& table, bool onNowButtonDown, int
     for (int i = 0; i < n; ++i) {
         if (!matches(i))
             continue;
-        const bool onNow = ListSelection::isOnNow(table, i, currentUTC);
+        const bool onNow = now.isOnAir(table, i);
         if (!onNowButtonDown || onNow)
             rows.append({i, onNow});
     }
@@ -32,18 +34,22 @@ QList<ListedEntry> collect(const ScheduleTable& table, bool onNowButtonDown, int
 
 namespace ListSelection {
 
-bool isOnNow(const ScheduleTable& table, int entry, int currentUTC)
+bool isOnNow(const ScheduleTable& table, int entry, const OnAirRule& now)
 {
-    return TimeWindow::TimeIsBetweenTwoTimes(currentUTC, table.startTimeArray.at(entry),
-                                             table.endTimeArray.at(entry));
+    return now.isOnAir(table, entry);
 }
 
-RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, int currentUTC,
+bool isOnNow(const ScheduleTable& table, int entry, const QDateTime& utc, bool useDaysAndDates)
+{
+    return OnAirRule(utc, useDaysAndDates).isOnAir(table, entry);
+}
+
+RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const OnAirRule& now,
                     int goToEntry)
 {
     RebuiltList result;
-    result.rows = collect(table, filter.onNowButtonDown, currentUTC, [&](int i) {
-        const int freq = table.freqArray.at(i);
+    result.rows = collect(table, filter.onNowButtonDown, now, [&](int i) {
+        const double freq = table.freqArray.at(i);
         return freq >= filter.minFreq && freq <= filter.maxFreq &&
                codeMatches(filter.countryCode, table.ituArray.at(i)) &&
                codeMatches(filter.targetCode, table.targetArray.at(i)) &&
@@ -55,17 +61,18 @@ RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, int cu
 }
 
 QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QString& text,
-                          bool onNowButtonDown, int currentUTC)
+                          bool onNowButtonDown, const OnAirRule& now)
 {
     const int number = NumericText::leadingInt(text);
     const QString lower = text.toLower();
-    auto keep = [&](auto matches) { return collect(table, onNowButtonDown, currentUTC, matches); };
+    auto keep = [&](auto matches) { return collect(table, onNowButtonDown, now, matches); };
     switch (kind) {
     case SearchKind::Station:
         return keep(
             [&](int i) { return table.stationArray.at(i).contains(lower, Qt::CaseInsensitive); });
     case SearchKind::Freq:
-        return keep([&](int i) { return table.freqArray.at(i) == number; });
+        return keep(
+            [&](int i) { return NumericText::truncateToInt(table.freqArray.at(i)) == number; });
     case SearchKind::Time:
         return keep([&](int i) {
             return TimeWindow::TimeIsBetweenTwoTimes(number, table.startTimeArray.at(i),
@@ -85,13 +92,13 @@ QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QSt
 }
 
 QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNowButtonDown,
-                                 int currentUTC)
+                                 const OnAirRule& now)
 {
-    return collect(table, onNowButtonDown, currentUTC,
+    return collect(table, onNowButtonDown, now,
                    [&](int i) { return FrequencyFollowing::isNearby(table.freqArray.at(i), kHz); });
 }
 
-int firstRowAtOrAbove(const QList<int>& rowFrequencies, double kHz)
+int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz)
 {
     for (int row = 0; row < rowFrequencies.size(); ++row) {
         if (rowFrequencies.at(row) >= kHz)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "schedule/OnAirRule.h"
 #include "schedule/ScheduleTable.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
 
 // Which schedule entries the list shows: pure functions of the schedule table, the state of the
-// controls and the UTC time of day (HHMM). The main window only shows their result.
+// controls and the moment that decides what is on the air (an OnAirRule: the UTC date and time,
+// and whether days and dates count). The main window only shows their result.
 
 // One row of the list: the entry index and its mark (bold: on the air at the time of listing).
 struct ListedEntry {
@@ -22,6 +25,7 @@ struct ListFilter {
     std::optional<QString> countryCode;
     std::optional<QString> targetCode;
     std::optional<QString> languageCode;
+    // Both inclusive, compared with the exact frequency: 77.5 kHz is above a limit of 77.
     int minFreq = 0;
     int maxFreq = 0;
 };
@@ -39,28 +43,30 @@ inline constexpr int searchKindCount = 6;
 
 namespace ListSelection {
 
-bool isOnNow(const ScheduleTable& table, int entry, int currentUTC);
+bool isOnNow(const ScheduleTable& table, int entry, const OnAirRule& now);
+// The same for one entry at a UTC date and time; with useDaysAndDates false by the time of day.
+bool isOnNow(const ScheduleTable& table, int entry, const QDateTime& utc, bool useDaysAndDates);
 
 // The list that a rebuild shows: every entry, in entry order, that passes the On Now button, the
 // three codes (compared without regard to case) and both frequency limits (inclusive); topRow
 // for scrolling back to goToEntry.
-RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, int currentUTC,
+RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const OnAirRule& now,
                     int goToEntry);
 
 // The entries a search finds, in entry order: Station, Country and Target find the text anywhere
 // in the field, Language needs the whole code (all without regard to case), Freq compares the
-// number at the start of the text with the frequency, Time finds the windows holding that HHMM
-// time. An empty text occurs in every field. With the On Now button down only entries on the
-// air are kept.
+// whole number at the start of the text with the whole-kHz part of the frequency, Time finds the
+// windows holding that HHMM time. An empty text occurs in every field. With the On Now button
+// down only entries on the air are kept.
 QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QString& text,
-                          bool onNowButtonDown, int currentUTC);
+                          bool onNowButtonDown, const OnAirRule& now);
 
-// The entries within 1 kHz of kHz (kHz - 1, kHz, kHz + 1), in entry order; with the On Now
-// button down only those on the air.
+// The entries within 1 kHz of kHz (kHz - 1 to kHz + 1, exact frequencies), in entry order; with
+// the On Now button down only those on the air.
 QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNowButtonDown,
-                                 int currentUTC);
+                                 const OnAirRule& now);
 
 // The first row, in the order given, whose frequency is kHz or more; -1 when there is none.
-int firstRowAtOrAbove(const QList<int>& rowFrequencies, double kHz);
+int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz);
 
 } // namespace ListSelection

@@ -1,5 +1,6 @@
 #include "ScheduleListModel.h"
 
+#include <QLocale>
 #include <algorithm>
 
 ScheduleListModel::ScheduleListModel(const ScheduleTable* table, QObject* parent)
@@ -30,22 +31,40 @@ void ScheduleListModel::clear()
     setRows({});
 }
 
+QString ScheduleListModel::frequencyText(double kHz)
+{
+    return QString::number(kHz, 'f', QLocale::FloatingPointShortest);
+}
+
+const QStringList* ScheduleListModel::textColumn(int column) const
+{
+    switch (column) {
+    case StationColumn:
+        return &m_table->stationArray;
+    case TimeColumn:
+        return &m_table->timeArray;
+    case CountryColumn:
+        return &m_table->ituArray;
+    case TargetColumn:
+        return &m_table->targetArray;
+    case LanguageColumn:
+        return &m_table->langArray;
+    case DaysColumn:
+        return &m_table->daysArray;
+    case SiteColumn:
+        return &m_table->siteArray;
+    }
+    return nullptr;
+}
+
 QString ScheduleListModel::cellText(int row, int column) const
 {
     const int i = m_rows.at(row).entry;
+    if (const QStringList* texts = textColumn(column))
+        return texts->at(i);
     switch (column) {
-    case StationColumn:
-        return m_table->stationArray.at(i);
     case FrequencyColumn:
-        return QString::number(m_table->freqArray.at(i));
-    case TimeColumn:
-        return m_table->timeArray.at(i);
-    case CountryColumn:
-        return m_table->ituArray.at(i);
-    case TargetColumn:
-        return m_table->targetArray.at(i);
-    case LanguageColumn:
-        return m_table->langArray.at(i);
+        return frequencyText(m_table->freqArray.at(i));
     case EntryColumn:
         return QString::number(i);
     }
@@ -56,6 +75,28 @@ void ScheduleListModel::setHeadings(const QStringList& headings)
 {
     m_headings = headings;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+void ScheduleListModel::setCodeNames(CodeNames names)
+{
+    m_codeNames = std::move(names);
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ToolTipRole});
+}
+
+QString ScheduleListModel::toolTip(int entry, int column) const
+{
+    switch (column) {
+    case CountryColumn:
+        return m_codeNames.countryName(m_table->ituArray.at(entry));
+    case TargetColumn:
+        return m_codeNames.targetName(m_table->targetArray.at(entry));
+    case LanguageColumn:
+        return m_codeNames.languageName(m_table->langArray.at(entry));
+    case SiteColumn:
+        return m_codeNames.siteCountryName(m_table->siteArray.at(entry));
+    }
+    return {};
 }
 
 int ScheduleListModel::rowCount(const QModelIndex& parent) const
@@ -81,8 +122,12 @@ QVariant ScheduleListModel::data(const QModelIndex& index, int role) const
         if (row.bold && column < EntryColumn)
             return m_boldFont;
         return {};
+    case Qt::ToolTipRole: {
+        const QString tip = toolTip(row.entry, column);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case SortRole:
-        if (column == 1)
+        if (column == FrequencyColumn)
             return m_table->freqArray.at(row.entry);
         if (column == EntryColumn)
             return row.entry;
@@ -101,32 +146,13 @@ QVariant ScheduleListModel::headerData(int section, Qt::Orientation orientation,
 
 bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
 {
-    const ScheduleTable& t = *m_table;
     int c = 0;
-    switch (column) {
-    case FrequencyColumn: {
-        const int fa = t.freqArray.at(a.entry);
-        const int fb = t.freqArray.at(b.entry);
+    if (column == FrequencyColumn) {
+        const double fa = m_table->freqArray.at(a.entry);
+        const double fb = m_table->freqArray.at(b.entry);
         c = fa < fb ? -1 : (fa > fb ? 1 : 0);
-        break;
-    }
-    case StationColumn:
-        c = t.stationArray.at(a.entry).compare(t.stationArray.at(b.entry), Qt::CaseInsensitive);
-        break;
-    case TimeColumn:
-        c = t.timeArray.at(a.entry).compare(t.timeArray.at(b.entry), Qt::CaseInsensitive);
-        break;
-    case CountryColumn:
-        c = t.ituArray.at(a.entry).compare(t.ituArray.at(b.entry), Qt::CaseInsensitive);
-        break;
-    case TargetColumn:
-        c = t.targetArray.at(a.entry).compare(t.targetArray.at(b.entry), Qt::CaseInsensitive);
-        break;
-    case LanguageColumn:
-        c = t.langArray.at(a.entry).compare(t.langArray.at(b.entry), Qt::CaseInsensitive);
-        break;
-    default:
-        break;
+    } else if (const QStringList* texts = textColumn(column)) {
+        c = texts->at(a.entry).compare(texts->at(b.entry), Qt::CaseInsensitive);
     }
     if (c != 0)
         return c < 0;

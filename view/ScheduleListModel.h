@@ -1,6 +1,7 @@
 #pragma once
 
 #include "schedule/ScheduleTable.h"
+#include "view/CodeNames.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -14,7 +15,7 @@ class ScheduleListModel : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int SortRole = Qt::UserRole;
-    // The columns, in list order; the entry index column is hidden.
+    // The columns, in list order; the entry index column is hidden and always the last.
     enum Column {
         StationColumn,
         FrequencyColumn,
@@ -22,6 +23,8 @@ public:
         CountryColumn,
         TargetColumn,
         LanguageColumn,
+        DaysColumn,
+        SiteColumn,
         EntryColumn,
         ColumnCount
     };
@@ -41,6 +44,10 @@ public:
     int entryAt(int row) const { return m_rows.at(row).entry; }
     QString cellText(int row, int column) const;
     void setHeadings(const QStringList& headings);
+    // The names shown as tooltips of the Country, Target, Language and Site cells.
+    void setCodeNames(CodeNames names);
+    // A frequency as the list shows it: kHz without trailing zeros (77.5, 7245.5, 9410).
+    static QString frequencyText(double kHz);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,8 +61,12 @@ public:
     bool lessThan(const Row& a, const Row& b, int column) const;
 
 private:
+    QString toolTip(int entry, int column) const;
+    const QStringList* textColumn(int column) const;
+
     const ScheduleTable* m_table;
     QList<Row> m_rows;
     QStringList m_headings;
     QFont m_boldFont;
+    CodeNames m_codeNames;
 };

@@ -12,11 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList lines = ScheduleParser::splitEntryLines(text);
     const ScheduleTable t = ScheduleParser::parseEntries(lines);
     const qsizetype n = lines.size();
-    const bool sameLength = t.csvLine.size() == n && t.freqArray.size() == n &&
-                            t.timeArray.size() == n && t.daysArray.size() == n &&
-                            t.langArray.size() == n && t.stationArray.size() == n &&
-                            t.ituArray.size() == n && t.targetArray.size() == n &&
-                            t.startTimeArray.size() == n && t.endTimeArray.size() == n;
+    const bool sameLength =
+        t.csvLine.size() == n && t.freqArray.size() == n && t.timeArray.size() == n &&
+        t.daysArray.size() == n && t.langArray.size() == n && t.stationArray.size() == n &&
+        t.ituArray.size() == n && t.targetArray.size() == n && t.startTimeArray.size() == n &&
+        t.endTimeArray.size() == n && t.dayMaskArray.size() == n && t.datesArray.size() == n &&
+        t.inactiveArray.size() == n && t.siteArray.size() == n;
     if (!sameLength)
         std::abort();
     for (const QString& line : lines) {

@@ -157,13 +157,14 @@ void MainWindowTest::listShowsBuiltInSchedule()
     QVERIFY(platform.messages.isEmpty());
 
     ScheduleListModel* model = window->listModel();
-    const QStringList headings{"Station", "Frequency", "Time", "Country", "Target", "Language"};
+    const QStringList headings{"Station", "Frequency", "Time", "Country",
+                               "Target",  "Language",  "Days", "Site"};
     for (int c = 0; c < headings.size(); ++c)
         QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), headings.at(c));
-    QVERIFY(window->Listbox1()->isColumnHidden(6));
+    QVERIFY(window->Listbox1()->isColumnHidden(ScheduleListModel::EntryColumn));
     QCOMPARE(window->Listbox1()->horizontalHeader()->sectionSize(2), 100);
     QCOMPARE(window->Cell(0, 0), QStringLiteral("VTX1 Indian Navy"));
-    QCOMPARE(window->Cell(9359, 6), QStringLiteral("9359"));
+    QCOMPARE(window->Cell(9359, ScheduleListModel::EntryColumn), QStringLiteral("9359"));
     QCOMPARE(window->Timer1()->interval(), 1000);
     QVERIFY(window->Timer1()->isActive());
 }

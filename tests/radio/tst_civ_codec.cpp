@@ -19,6 +19,7 @@ private Q_SLOTS:
     void setFrequencyFrame_data();
     void setFrequencyFrame();
     void everyWholeKilohertzComesBackFromTheRadio();
+    void scheduleFractionsComeBackFromTheRadio();
     void readFrequencyFrame();
     void bcdPacking_data();
     void bcdPacking();
@@ -49,6 +50,12 @@ void CivCodecTest::setFrequencyFrame_data()
     QTest::newRow("7325 falls just short") << 7325.0 << 0x04 << 4 << bytes("FEFE04EA0549503207FD");
     QTest::newRow("15770, 5 bytes") << 15770.0 << 0x04 << 5 << bytes("FEFE04EA055000771500FD");
     QTest::newRow("6090.5") << 6090.5 << 0x04 << 4 << bytes("FEFE04EA0549050906FD");
+    // Fractions of a kilohertz reach the 100 Hz digit: 77.5 kHz is 77 550 Hz on the radio, 50 Hz
+    // above as every frequency is (49 where the steps fall just short).
+    QTest::newRow("77.5, 4 bytes") << 77.5 << 0x04 << 4 << bytes("FEFE04EA0550750700FD");
+    QTest::newRow("77.5, 5 bytes") << 77.5 << 0x04 << 5 << bytes("FEFE04EA055075070000FD");
+    QTest::newRow("7245.5") << 7245.5 << 0x04 << 4 << bytes("FEFE04EA0550552407FD");
+    QTest::newRow("16.4") << 16.4 << 0x04 << 4 << bytes("FEFE04EA0550640100FD");
     QTest::newRow("other address") << 9650.0 << 0x5C << 4 << bytes("FEFE5CEA0550006509FD");
     QTest::newRow("civBytes other than 5 sends 4")
         << 9650.0 << 0x04 << 0 << bytes("FEFE04EA0550006509FD");
@@ -89,6 +96,26 @@ void CivCodecTest::everyWholeKilohertzComesBackFromTheRadio()
                  qPrintable(
                      QStringLiteral("%1 kHz came back as %2").arg(kHz).arg(*reported, 0, 'f', 3)));
     }
+}
+
+void CivCodecTest::scheduleFractionsComeBackFromTheRadio()
+{
+    // Schedule frequencies carry tenths and hundredths of a kHz (77.5, 19.58): each tenth up to
+    // 30 MHz, and each hundredth up to 100 kHz, is set 49 or 50 Hz above, like whole kHz (from
+    // 1 kHz, the lowest frequency a report may hold).
+    CivParser parser;
+    auto check = [&](double kHz) {
+        const QByteArray frame = CivCodec::setFrequencyFrame(kHz, 0x04, 5);
+        QByteArray reply = bytes("FEFEEA0403") + frame.mid(5, 5) + bytes("FD");
+        std::optional<double> reported;
+        parser.feed(reply, [&reported](double f) { reported = f; });
+        const double hzAbove = reported ? (*reported - kHz) * 1000 : -1;
+        return hzAbove > 48.5 && hzAbove < 50.5;
+    };
+    for (int tenths = 10; tenths <= 300000; ++tenths)
+        QVERIFY2(check(tenths / 10.0), qPrintable(QString::number(tenths / 10.0)));
+    for (int hundredths = 100; hundredths <= 10000; ++hundredths)
+        QVERIFY2(check(hundredths / 100.0), qPrintable(QString::number(hundredths / 100.0)));
 }
 
 void CivCodecTest::readFrequencyFrame()

@@ -142,6 +142,19 @@ void GenericCommandsTest::setFrequencyPackets_data()
     QTest::newRow("empty format: prefix and suffix only") << "T"
                                                           << "" << 1.0 << "\\n"
                                                           << 9650.0 << QList<QByteArray>{"T", "\n"};
+    // A frequency of the schedule with a fraction goes out exactly.
+    QTest::newRow("77.5 kHz in Hz")
+        << "FA0"
+        << "d" << 1000.0 << ";" << 77.5 << QList<QByteArray>{"FA0", "0000077500", ";"};
+    QTest::newRow("77.5 kHz in MHz")
+        << "F "
+        << "f" << 0.001 << "\\r" << 77.5 << QList<QByteArray>{"F ", "0.0775", "\r"};
+    QTest::newRow("77.5 kHz in kHz")
+        << "F "
+        << "f" << 1.0 << "" << 77.5 << QList<QByteArray>{"F ", "77.5", ""};
+    QTest::newRow("7245.5 kHz in Hz")
+        << "FA0"
+        << "d" << 1000.0 << ";" << 7245.5 << QList<QByteArray>{"FA0", "0007245500", ";"};
     QTest::newRow("number is not unescaped")
         << "\\\\"
         << "f" << 1.0 << "\\x" << 9.5 << QList<QByteArray>{"\\", "9.5", ""};

@@ -65,6 +65,7 @@ class SdrDxLinkTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void opensOnceOnItsReceivePort();
+    void doubleClickSendsTuningDatagram_data();
     void doubleClickSendsTuningDatagram();
     void tuningDatagramBytes_data();
     void tuningDatagramBytes();
@@ -89,14 +90,25 @@ void SdrDxLinkTest::opensOnceOnItsReceivePort()
     QCOMPARE(s.app->radio().sdrDx().socket()->state(), QAbstractSocket::UnconnectedState);
 }
 
+void SdrDxLinkTest::doubleClickSendsTuningDatagram_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<int>("lastSetFreq");
+    QTest::newRow("9420") << "9420" << QByteArray("freq:9420000\0", 13) << 9420;
+    // The built-in season lists DCF77 on 77.5 kHz: it is tuned exactly.
+    QTest::newRow("77.5") << "77.5" << QByteArray("freq:77500\0", 11) << 77;
+}
+
 void SdrDxLinkTest::doubleClickSendsTuningDatagram()
 {
+    QFETCH(QString, shown);
     QUdpSocket sdrDx;
     QVERIFY(sdrDx.bind(localhost, 0));
     SdrDxApp s(freePort(), sdrDx.localPort());
     QVERIFY(QTest::qWaitForWindowExposed(s.window));
 
-    const int row = rowWithFrequency(s.window, QStringLiteral("9420"));
+    const int row = rowWithFrequency(s.window, shown);
     QVERIFY(row >= 0);
     ScheduleListView* view = s.window->Listbox1();
     const QModelIndex index = s.window->listModel()->index(row, 0);
@@ -107,9 +119,9 @@ void SdrDxLinkTest::doubleClickSendsTuningDatagram()
 
     QTRY_VERIFY(sdrDx.hasPendingDatagrams());
     const QNetworkDatagram datagram = sdrDx.receiveDatagram();
-    QCOMPARE(datagram.data(), QByteArray("freq:9420000\0", 13));
-    QCOMPARE(s.window->lastSetFreq, 9420);
-    QCOMPARE(s.window->LabelFreq()->text(), QStringLiteral("9420 kHz"));
+    QTEST(datagram.data(), "datagram");
+    QTEST(s.window->lastSetFreq, "lastSetFreq");
+    QCOMPARE(s.window->LabelFreq()->text(), shown + QStringLiteral(" kHz"));
 }
 
 void SdrDxLinkTest::tuningDatagramBytes_data()

@@ -24,6 +24,8 @@ void SdrDxProtocolTest::tuningDatagram_data()
 
     QTest::newRow("9420") << 9420.0 << QByteArray("freq:9420000\0", 13);
     QTest::newRow("7255.5") << 7255.5 << QByteArray("freq:7255500\0", 13);
+    QTest::newRow("77.5") << 77.5 << QByteArray("freq:77500\0", 11);
+    QTest::newRow("16.4") << 16.4 << QByteArray("freq:16400\0", 11);
     QTest::newRow("rounded to whole hertz") << 9650.0496 << QByteArray("freq:9650050\0", 13);
     QTest::newRow("half hertz rounds up") << 0.0005 << QByteArray("freq:1\0", 7);
     QTest::newRow("zero") << 0.0 << QByteArray("freq:0\0", 7);

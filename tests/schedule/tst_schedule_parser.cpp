@@ -61,7 +61,7 @@ void ScheduleParserTest::entryLines()
 void ScheduleParserTest::entryFields_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("freq");
+    QTest::addColumn<double>("freq");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("country");
@@ -71,49 +71,50 @@ void ScheduleParserTest::entryFields_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
 
-    QTest::newRow("across midnight") << "6005;2300-0100;;D;Some Station;E;Eu" << 6005 << "2300-0100"
-                                     << ""
-                                     << "D"
-                                     << "Some Station"
-                                     << "E"
-                                     << "Eu" << 2300 << 100;
-    QTest::newRow("whole day") << "9420;0000-2400;;GRC;ERT;G;Eu;x;1" << 9420 << "0000-2400"
+    QTest::newRow("across midnight")
+        << "6005;2300-0100;;D;Some Station;E;Eu" << 6005.0 << "2300-0100"
+        << ""
+        << "D"
+        << "Some Station"
+        << "E"
+        << "Eu" << 2300 << 100;
+    QTest::newRow("whole day") << "9420;0000-2400;;GRC;ERT;G;Eu;x;1" << 9420.0 << "0000-2400"
                                << ""
                                << "GRC"
                                << "ERT"
                                << "G"
                                << "Eu" << 0 << 2400;
-    QTest::newRow("fraction dropped") << "7245.5;1200-1300;Mo;X;S;L;T" << 7245 << "1200-1300"
-                                      << "Mo"
-                                      << "X"
-                                      << "S"
-                                      << "L"
-                                      << "T" << 1200 << 1300;
-    QTest::newRow("few fields") << "5000;0100-0200;;USA" << 5000 << "0100-0200"
+    QTest::newRow("fraction kept") << "7245.5;1200-1300;Mo;X;S;L;T" << 7245.5 << "1200-1300"
+                                   << "Mo"
+                                   << "X"
+                                   << "S"
+                                   << "L"
+                                   << "T" << 1200 << 1300;
+    QTest::newRow("few fields") << "5000;0100-0200;;USA" << 5000.0 << "0100-0200"
                                 << ""
                                 << "USA"
                                 << ""
                                 << ""
                                 << "" << 100 << 200;
-    QTest::newRow("blank line") << "" << 0 << ""
+    QTest::newRow("blank line") << "" << 0.0 << ""
                                 << ""
                                 << ""
                                 << ""
                                 << ""
                                 << "" << 0 << 0;
-    QTest::newRow("short time field") << "100;12" << 100 << "12"
+    QTest::newRow("short time field") << "100;12" << 100.0 << "12"
                                       << ""
                                       << ""
                                       << ""
                                       << ""
                                       << "" << 12 << 12;
-    QTest::newRow("text where numbers go") << "abc;xxxx-yyyy;;;;;" << 0 << "xxxx-yyyy"
+    QTest::newRow("text where numbers go") << "abc;xxxx-yyyy;;;;;" << 0.0 << "xxxx-yyyy"
                                            << ""
                                            << ""
                                            << ""
                                            << ""
                                            << "" << 0 << 0;
-    QTest::newRow("spaces kept") << " 600; 0000-0100 ;d; B ; S ; P ; T " << 0 << " 0000-0100 "
+    QTest::newRow("spaces kept") << " 600; 0000-0100 ;d; B ; S ; P ; T " << 0.0 << " 0000-0100 "
                                  << "d"
                                  << " B "
                                  << " S "
@@ -161,6 +162,13 @@ void ScheduleParserTest::leadingNumber_data()
     QTest::newRow("beyond double") << QString(400, u'9') << HUGE_VAL << 2147483647;
     QTest::newRow("below double") << "0." + QString(400, u'0') + "1" << 0.0 << 0;
     QTest::newRow("too large for Int32") << "99999999999" << 99999999999.0 << 2147483647;
+    QTest::newRow("schedule fraction") << "77.5" << 77.5 << 77;
+    QTest::newRow("two decimals") << "19.58" << 19.58 << 19;
+    QTest::newRow("fifteen digits") << "1234567.89012345" << 1234567.89012345 << 1234567;
+    QTest::newRow("sixteen digits") << "1234567.890123456" << 1234567.890123456 << 1234567;
+    QTest::newRow("long fraction")
+        << "0.1000000000000000055511151231257827" << 0.1000000000000000055511151231257827 << 0;
+    QTest::newRow("negative zero") << "-0" << -0.0 << 0;
     QTest::newRow("too small for Int32") << "-99999999999" << -99999999999.0 << -2147483647 - 1;
 }
 
@@ -244,9 +252,15 @@ void ScheduleParserTest::realSeasonFile()
     QCOMPARE(t.freqArray.size(), 9360);
     QCOMPARE(t.startTimeArray.size(), 9360);
     QCOMPARE(t.endTimeArray.size(), 9360);
+    QCOMPARE(t.dayMaskArray.size(), 9360);
+    QCOMPARE(t.datesArray.size(), 9360);
+    QCOMPARE(t.inactiveArray.size(), 9360);
+    QCOMPARE(t.siteArray.size(), 9360);
+    QCOMPARE(t.inactiveArray.count(true), 71);
+    QCOMPARE(t.siteArray.first(), QStringLiteral("v"));
 
     QCOMPARE(t.csvLine.first(), QStringLiteral("16.3;0000-2400;;IND;VTX1 Indian Navy;;SAs;v;1;;"));
-    QCOMPARE(t.freqArray.first(), 16);
+    QCOMPARE(t.freqArray.first(), 16.3);
     QCOMPARE(t.stationArray.first(), QStringLiteral("VTX1 Indian Navy"));
     QCOMPARE(t.targetArray.first(), QStringLiteral("SAs"));
 
@@ -260,6 +274,10 @@ void ScheduleParserTest::realSeasonFile()
         t.stationArray.indexOf(QString::fromUtf8("R\u00e1dio Clube do Par\u00e1"));
     QVERIFY(para >= 0);
     QCOMPARE(t.freqArray.at(para), 690);
+    // Frequencies are kept as written.
+    QVERIFY(t.freqArray.contains(77.5));
+    QVERIFY(t.freqArray.contains(19.58));
+    QVERIFY(t.freqArray.contains(7038.5));
     QVERIFY(!t.csvLine.last().endsWith(u'\r'));
 }
 

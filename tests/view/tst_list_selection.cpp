@@ -1,3 +1,4 @@
+#include "schedule/ScheduleParser.h"
 #include "view/ListSelection.h"
 
 #include <QtTest>
@@ -5,7 +6,7 @@
 namespace {
 
 struct Broadcast {
-    int kHz;
+    double kHz;
     int start;
     int end;
     const char* station;
@@ -30,8 +31,18 @@ ScheduleTable tableOf(std::initializer_list<Broadcast> broadcasts)
         t.langArray.append(QString::fromUtf8(b.lang));
         t.startTimeArray.append(b.start);
         t.endTimeArray.append(b.end);
+        t.dayMaskArray.append(BroadcastDays::everyDay());
+        t.datesArray.append(BroadcastDates());
+        t.inactiveArray.append(false);
+        t.siteArray.append(QString());
     }
     return t;
+}
+
+// The fixture's entries are daily: any day will do for judging them.
+OnAirRule at(int hhmm)
+{
+    return OnAirRule(QDateTime(QDate(2026, 4, 1), QTime(hhmm / 100, hhmm % 100), Qt::UTC), true);
 }
 
 // Entry index: frequency, window, station, country, target, language.
@@ -86,6 +97,9 @@ private Q_SLOTS:
     void nearFrequency();
     void firstRowAtOrAbove_data();
     void firstRowAtOrAbove();
+    void exactFrequencies();
+    void daysAndDatesDecideOnNow_data();
+    void daysAndDatesDecideOnNow();
     void emptyTable();
 };
 
@@ -171,7 +185,7 @@ void ListSelectionTest::rebuild()
 {
     QFETCH(ListFilter, filter);
     QFETCH(int, utc);
-    const RebuiltList list = ListSelection::rebuild(fixture, filter, utc, 0);
+    const RebuiltList list = ListSelection::rebuild(fixture, filter, at(utc), 0);
     QTEST(entriesOf(list.rows), "listed");
     QTEST(boldEntriesOf(list.rows), "bold");
     QCOMPARE(list.topRow, 0);
@@ -201,7 +215,7 @@ void ListSelectionTest::rebuildScrollRow()
     ListFilter filter = allOf();
     if (!country.isEmpty())
         filter.countryCode = country;
-    QTEST(ListSelection::rebuild(fixture, filter, 930, goToEntry).topRow, "topRow");
+    QTEST(ListSelection::rebuild(fixture, filter, at(930), goToEntry).topRow, "topRow");
 }
 
 void ListSelectionTest::search_data()
@@ -241,20 +255,21 @@ void ListSelectionTest::search()
 {
     QFETCH(SearchKind, kind);
     QFETCH(QString, text);
-    const QList<ListedEntry> found = ListSelection::search(fixture, kind, text, false, 930);
+    const QList<ListedEntry> found = ListSelection::search(fixture, kind, text, false, at(930));
     QTEST(entriesOf(found), "found");
     // Marks follow the time of the search, not the time searched for.
     for (const ListedEntry& row : found)
-        QCOMPARE(row.bold, ListSelection::isOnNow(fixture, row.entry, 930));
+        QCOMPARE(row.bold, ListSelection::isOnNow(fixture, row.entry, at(930)));
 }
 
 void ListSelectionTest::searchWithOnNowButtonDown()
 {
     const QList<ListedEntry> found =
-        ListSelection::search(fixture, SearchKind::Target, QStringLiteral("eu"), true, 930);
+        ListSelection::search(fixture, SearchKind::Target, QStringLiteral("eu"), true, at(930));
     QCOMPARE(found, (QList<ListedEntry>{{0, true}, {5, true}}));
-    QCOMPARE(ListSelection::search(fixture, SearchKind::Time, QStringLiteral("1230"), true, 930),
-             (QList<ListedEntry>{{0, true}}));
+    QCOMPARE(
+        ListSelection::search(fixture, SearchKind::Time, QStringLiteral("1230"), true, at(930)),
+        (QList<ListedEntry>{{0, true}}));
 }
 
 void ListSelectionTest::nearFrequency()
@@ -264,44 +279,116 @@ void ListSelectionTest::nearFrequency()
                                          {9651, 0, 2400, "C", "", "", ""},
                                          {9652, 0, 2400, "D", "", "", ""},
                                          {9648, 0, 2400, "E", "", "", ""}});
-    QCOMPARE(ListSelection::nearFrequency(table, 9650, false, 930),
+    QCOMPARE(ListSelection::nearFrequency(table, 9650, false, at(930)),
              (QList<ListedEntry>{{0, true}, {1, false}, {2, true}}));
-    QCOMPARE(ListSelection::nearFrequency(table, 9650, true, 930),
+    QCOMPARE(ListSelection::nearFrequency(table, 9650, true, at(930)),
              (QList<ListedEntry>{{0, true}, {2, true}}));
-    QCOMPARE(ListSelection::nearFrequency(table, 0, false, 930), QList<ListedEntry>{});
+    QCOMPARE(ListSelection::nearFrequency(table, 0, false, at(930)), QList<ListedEntry>{});
 }
 
 void ListSelectionTest::firstRowAtOrAbove_data()
 {
-    QTest::addColumn<QList<int>>("frequencies");
+    QTest::addColumn<QList<double>>("frequencies");
     QTest::addColumn<double>("kHz");
     QTest::addColumn<int>("row");
 
-    const QList<int> ascending{5000, 6000, 9650, 9700};
-    QTest::newRow("empty list") << QList<int>{} << 0.0 << -1;
+    const QList<double> ascending{5000, 6000, 9650, 9700};
+    QTest::newRow("empty list") << QList<double>{} << 0.0 << -1;
     QTest::newRow("LW goes to the first row") << ascending << 0.0 << 0;
     QTest::newRow("exact") << ascending << 9650.0 << 2;
     QTest::newRow("between") << ascending << 9650.5 << 3;
     QTest::newRow("above all") << ascending << 27000.0 << -1;
     // Sorted by some other column: the first row in the shown order that qualifies.
-    QTest::newRow("shown order") << QList<int>{15000, 500, 9650, 7000} << 7000.0 << 0;
-    QTest::newRow("shown order, later row") << QList<int>{500, 6000, 9650, 7000} << 7000.0 << 2;
+    QTest::newRow("shown order") << QList<double>{15000, 500, 9650, 7000} << 7000.0 << 0;
+    QTest::newRow("shown order, later row") << QList<double>{500, 6000, 9650, 7000} << 7000.0 << 2;
+    // Exact frequencies: 77.5 kHz is above 77 and below 78.
+    QTest::newRow("a fraction above") << QList<double>{16.4, 77, 77.5, 78} << 77.1 << 2;
+    QTest::newRow("a fraction, exact") << QList<double>{16.4, 77, 77.5, 78} << 77.5 << 2;
 }
 
 void ListSelectionTest::firstRowAtOrAbove()
 {
-    QFETCH(QList<int>, frequencies);
+    QFETCH(QList<double>, frequencies);
     QFETCH(double, kHz);
     QTEST(ListSelection::firstRowAtOrAbove(frequencies, kHz), "row");
+}
+
+void ListSelectionTest::exactFrequencies()
+{
+    const ScheduleTable table = tableOf({{77, 0, 2400, "A", "", "", ""},
+                                         {77.5, 0, 2400, "B", "", "", ""},
+                                         {78, 0, 2400, "C", "", "", ""},
+                                         {76.4, 0, 2400, "D", "", "", ""},
+                                         {78.5, 0, 2400, "E", "", "", ""}});
+    // The limits compare the exact value.
+    ListFilter limits = allOf();
+    limits.minFreq = 77;
+    limits.maxFreq = 77;
+    QCOMPARE(entriesOf(ListSelection::rebuild(table, limits, at(930), 0).rows), QList<int>{0});
+    limits.maxFreq = 78;
+    QCOMPARE(entriesOf(ListSelection::rebuild(table, limits, at(930), 0).rows),
+             (QList<int>{0, 1, 2}));
+    // The Freq search matches the whole-kHz part.
+    QCOMPARE(entriesOf(ListSelection::search(table, SearchKind::Freq, "77", false, at(930))),
+             (QList<int>{0, 1}));
+    QCOMPARE(entriesOf(ListSelection::search(table, SearchKind::Freq, "77.5", false, at(930))),
+             (QList<int>{0, 1}));
+    // Within 1 kHz of the exact value.
+    QCOMPARE(entriesOf(ListSelection::nearFrequency(table, 77, false, at(930))),
+             (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(entriesOf(ListSelection::nearFrequency(table, 78, false, at(930))),
+             (QList<int>{0, 1, 2, 4}));
+    QCOMPARE(entriesOf(ListSelection::nearFrequency(table, 76, false, at(930))),
+             (QList<int>{0, 3}));
+}
+
+void ListSelectionTest::daysAndDatesDecideOnNow_data()
+{
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<bool>("useDaysAndDates");
+    QTest::addColumn<QList<int>>("onNow");
+
+    // 4 April 2026 is a Saturday.
+    const QDateTime saturday(QDate(2026, 4, 4), QTime(14, 15), Qt::UTC);
+    const QDateTime monday(QDate(2026, 4, 6), QTime(14, 15), Qt::UTC);
+    const QDateTime december(QDate(2026, 12, 7), QTime(14, 15), Qt::UTC);
+    QTest::newRow("Saturday") << saturday << true << QList<int>{1, 2, 3};
+    QTest::newRow("Monday") << monday << true << QList<int>{0, 2, 3};
+    QTest::newRow("December") << december << true << QList<int>{0, 3};
+    QTest::newRow("Saturday, by the time of day") << saturday << false << QList<int>{0, 1, 2, 3, 4};
+}
+
+void ListSelectionTest::daysAndDatesDecideOnNow()
+{
+    QFETCH(QDateTime, moment);
+    QFETCH(bool, useDaysAndDates);
+    QFETCH(QList<int>, onNow);
+    const ScheduleTable table = ScheduleParser::parseEntries({
+        "639;1400-1430;Mo-Fr;G;BBC;A;ME;/CYP;1;;",
+        "639;1400-1430;SaSu;G;BBC;E;ME;/CYP;1;;",
+        "3330;0000-2400;;CAN;CHU Ottawa;-TS;NAm;o;6;2903;2106[0626]",
+        "17;0000-2400;;IND;VTX2 Indian Navy;;SAs;v;1;;",
+        "3325;1000-1500;;INS;Voice of Indonesia;E;INS;p;8;;[0925]",
+    });
+    const OnAirRule now(moment, useDaysAndDates);
+    ListFilter filter = allOf();
+    filter.onNowButtonDown = true;
+    QCOMPARE(entriesOf(ListSelection::rebuild(table, filter, now, 0).rows), onNow);
+    filter.onNowButtonDown = false;
+    const RebuiltList all = ListSelection::rebuild(table, filter, now, 0);
+    QCOMPARE(all.rows.size(), 5);
+    QCOMPARE(boldEntriesOf(all.rows), onNow);
+    for (int i = 0; i < table.size(); ++i)
+        QCOMPARE(ListSelection::isOnNow(table, i, moment, useDaysAndDates), onNow.contains(i));
 }
 
 void ListSelectionTest::emptyTable()
 {
     const ScheduleTable empty;
-    const RebuiltList list = ListSelection::rebuild(empty, allOf(), 930, 50);
+    const RebuiltList list = ListSelection::rebuild(empty, allOf(), at(930), 50);
     QVERIFY(list.rows.isEmpty());
     QCOMPARE(list.topRow, 0);
-    QVERIFY(ListSelection::search(empty, SearchKind::Station, QString(), false, 930).isEmpty());
+    QVERIFY(ListSelection::search(empty, SearchKind::Station, QString(), false, at(930)).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(ListSelectionTest)
