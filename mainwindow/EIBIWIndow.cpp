@@ -682,11 +682,26 @@ void EIBIWIndow::NewSkedHttpSocket_PageReceived(const QString& url, int status,
     Preferences& prefs = m_app.prefs();
 
     if (versionAnswer) {
-        if (const std::optional<int> version = VersionFile::readVersion(content)) {
-            newVersion = *version;
+        const VersionFile::Reading reading = VersionFile::read(content);
+        switch (reading.kind) {
+        case VersionFile::Reading::Kind::Version:
+            newVersion = reading.version;
             m_app.DebugString(QStringLiteral("current version: ") +
                               QString::number(prefs.currentVersion) +
                               QStringLiteral("  new version: ") + QString::number(newVersion));
+            break;
+        case VersionFile::Reading::Kind::TooFewLines:
+            // newVersion keeps what an earlier answer of this run gave it.
+            m_app.DebugString(
+                QStringLiteral(
+                    "The version file %1 has no second line ending in LF; no version read")
+                    .arg(url));
+            break;
+        case VersionFile::Reading::Kind::TooLarge:
+            m_app.DebugString(
+                QStringLiteral("The version number in %1 is too large; nothing downloaded")
+                    .arg(url));
+            return;
         }
         if (prefs.currentVersion < newVersion)
             m_http->Get(UpdateServer::scheduleUrl(base));

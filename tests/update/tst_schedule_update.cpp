@@ -1,3 +1,5 @@
+#include "FloodServer.h"
+#include "Gzip.h"
 #include "LocalHttpServer.h"
 
 #include "app/App.h"
@@ -95,6 +97,11 @@ private Q_SLOTS:
     void noDownloadWithoutNewerVersion();
     void failedAnswersChangeNothing_data();
     void failedAnswersChangeNothing();
+    void versionTooLargeIsNeverKept();
+    void floodedAnswersAreCut_data();
+    void floodedAnswersAreCut();
+    void slowTransfersTimeOut_data();
+    void slowTransfersTimeOut();
     void serverNotRunning();
     void noServerConfigured();
     void secondCheckWhileOneRunsIsIgnored();
@@ -257,9 +264,17 @@ void ScheduleUpdateTest::noDownloadWithoutNewerVersion_data()
                                   << QStringList{
                                          QStringLiteral("current version: 7  new version: 0")};
     // The number must stand on the second line with a LF after it.
-    QTest::newRow("one line") << QByteArray("9") << QStringList{};
-    QTest::newRow("one line and LF") << QByteArray("9\n") << QStringList{};
-    QTest::newRow("no LF after the number") << QByteArray("EiBi\n9") << QStringList{};
+    const QStringList notRead{QStringLiteral(
+        "The version file {version} has no second line ending in LF; no version read")};
+    QTest::newRow("one line") << QByteArray("9") << notRead;
+    QTest::newRow("one line and LF") << QByteArray("9\n") << notRead;
+    QTest::newRow("no LF after the number") << QByteArray("EiBi\n9") << notRead;
+    // A number beyond 32 bits is no version: clamped, it would stop every later update.
+    const QStringList tooLarge{
+        QStringLiteral("The version number in {version} is too large; nothing downloaded")};
+    QTest::newRow("2^31") << QByteArray("EiBi\n2147483648\n") << tooLarge;
+    QTest::newRow("far beyond") << QByteArray("EiBi\n99999999999999999999\n") << tooLarge;
+    QTest::newRow("below -2^31") << QByteArray("EiBi\n-2147483649\n") << tooLarge;
 }
 
 void ScheduleUpdateTest::noDownloadWithoutNewerVersion()
@@ -290,6 +305,8 @@ void ScheduleUpdateTest::failedAnswersChangeNothing_data()
     const QString read = QStringLiteral("current version: 3  new version: 9");
     const QString tooLarge =
         QStringLiteral("the answer is larger than 16777216 bytes and was aborted");
+    const QString compressed =
+        QStringLiteral("the answer is compressed (gzip), which was not asked for");
     const QByteArray html = "<!DOCTYPE html>\n<html><head><title>Welcome</title></head>\n"
                             "<body><form action=\"/login\">Accept the terms</form></body></html>\n";
     QByteArray huge = schedule;
@@ -332,6 +349,16 @@ void ScheduleUpdateTest::failedAnswersChangeNothing_data()
         << version << Answer{200, {}, Answer::Kind::Endless}
         << QStringList{read,
                        QStringLiteral("Schedule update request {schedule} failed: ") + tooLarge};
+    QTest::newRow("version compressed")
+        << Answer{200, Gzip::zeros(64 * 1024 * 1024), Answer::Kind::Whole,
+                  "Content-Encoding: gzip\r\n"}
+        << Answer{200, schedule}
+        << QStringList{QStringLiteral("Schedule update request {version} failed: ") + compressed};
+    QTest::newRow("schedule compressed")
+        << version
+        << Answer{200, Gzip::compress(schedule), Answer::Kind::Whole, "Content-Encoding: gzip\r\n"}
+        << QStringList{read,
+                       QStringLiteral("Schedule update request {schedule} failed: ") + compressed};
     QTest::newRow("schedule over 16 MiB")
         << version << Answer{200, huge}
         << QStringList{read,
@@ -360,6 +387,114 @@ void ScheduleUpdateTest::failedAnswersChangeNothing()
     QTRY_COMPARE(m_server->openEndlessAnswers(), 0);
 
     // The exchange is over: the next check runs.
+    serve("EiBi\n9\n");
+    checkAndWait();
+    QCOMPARE(savedContent(), schedule + '\n');
+    QCOMPARE(m_app->prefs().currentVersion, 9);
+}
+
+void ScheduleUpdateTest::versionTooLargeIsNeverKept()
+{
+    writeOldSchedule();
+    m_app->prefs().currentVersion = 3;
+    serve("EiBi\n5\n");
+    checkAndWait();
+    QCOMPARE(m_window->newVersion, 5);
+    QCOMPARE(m_app->prefs().currentVersion, 5);
+
+    serve("EiBi\n4294967296\n");
+    checkAndWait();
+    QCOMPARE(m_window->newVersion, 5);
+    QCOMPARE(m_app->prefs().currentVersion, 5);
+    QCOMPARE(m_server->requests(schedulePath), 1);
+
+    // The next real version still counts.
+    serve("EiBi\n6\n");
+    checkAndWait();
+    QCOMPARE(m_app->prefs().currentVersion, 6);
+    QCOMPARE(m_server->requests(schedulePath), 2);
+    compareLog({QStringLiteral("current version: 3  new version: 5"), QStringLiteral("Got *"),
+                QStringLiteral("Wrote *"), QStringLiteral("newVersion 5"),
+                QStringLiteral("The version number in {version} is too large; nothing downloaded"),
+                QStringLiteral("current version: 5  new version: 6"), QStringLiteral("Got *"),
+                QStringLiteral("Wrote *"), QStringLiteral("newVersion 6")});
+}
+
+void ScheduleUpdateTest::floodedAnswersAreCut_data()
+{
+    QTest::addColumn<bool>("versionFlooded");
+    QTest::newRow("version file") << true;
+    QTest::newRow("schedule") << false;
+}
+
+void ScheduleUpdateTest::floodedAnswersAreCut()
+{
+    QFETCH(bool, versionFlooded);
+
+    // A server that sends as fast as the loopback takes it, from a thread of its own.
+    FloodServer flood;
+    if (!versionFlooded)
+        flood.setAnswer(versionPath.toLatin1(), "EiBi\n9\n");
+    QVERIFY(flood.listen());
+    startApp(flood.baseUrl());
+    writeOldSchedule();
+    m_app->prefs().currentVersion = 3;
+
+    checkAndWait();
+
+    QCOMPARE(savedContent(), oldSchedule());
+    QCOMPARE(m_app->prefs().currentVersion, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(flood.floodsEnded(), 1, 30000);
+    const QString failed = QStringLiteral("Schedule update request %1 failed: the answer is larger "
+                                          "than 16777216 bytes and was aborted");
+    QStringList expected;
+    if (versionFlooded) {
+        expected << failed.arg(flood.baseUrl() + versionPath);
+    } else {
+        expected << QStringLiteral("current version: 3  new version: 9")
+                 << failed.arg(flood.baseUrl() + schedulePath);
+    }
+    QCOMPARE(m_log->lines(), expected);
+}
+
+void ScheduleUpdateTest::slowTransfersTimeOut_data()
+{
+    QTest::addColumn<Answer>("versionAnswer");
+    QTest::addColumn<Answer>("scheduleAnswer");
+    QTest::addColumn<QStringList>("log");
+
+    const QString timedOut =
+        QStringLiteral("the transfer did not finish within 0.3 s and was aborted");
+    QTest::newRow("version")
+        << Answer{200, "EiBi\n9\n" + QByteArray(5000, '-'), Answer::Kind::Trickle}
+        << Answer{200, schedule}
+        << QStringList{QStringLiteral("Schedule update request {version} failed: ") + timedOut};
+    QTest::newRow("schedule")
+        << Answer{200, "EiBi\n9\n"}
+        << Answer{200, schedule + QByteArray(5000, ' '), Answer::Kind::Trickle}
+        << QStringList{QStringLiteral("current version: 3  new version: 9"),
+                       QStringLiteral("Schedule update request {schedule} failed: ") + timedOut};
+}
+
+void ScheduleUpdateTest::slowTransfersTimeOut()
+{
+    QFETCH(Answer, versionAnswer);
+    QFETCH(Answer, scheduleAnswer);
+    QFETCH(QStringList, log);
+
+    writeOldSchedule();
+    m_app->prefs().currentVersion = 3;
+    m_server->setAnswer(versionPath, versionAnswer);
+    m_server->setAnswer(schedulePath, scheduleAnswer);
+    m_window->NewSkedHttpSocket()->setTransferTimeout(300);
+
+    checkAndWait();
+
+    QCOMPARE(savedContent(), oldSchedule());
+    QCOMPARE(m_app->prefs().currentVersion, 3);
+    compareLog(log);
+
+    // The check is over: the next one runs instead of being "already under way".
     serve("EiBi\n9\n");
     checkAndWait();
     QCOMPARE(savedContent(), schedule + '\n');
