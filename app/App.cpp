@@ -7,6 +7,7 @@
 #include "radio/SerialRadioLink.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
+#include "update/ScheduleUpdateCheck.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,7 +19,10 @@
 
 App::App(PlatformServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_menuBar(new MainMenuBar(this)),
-      m_radioLink(new SerialRadioLink(*this, this))
+      m_radioLink(new SerialRadioLink(*this, this)),
+      m_updateCheck(new ScheduleUpdateCheck(
+          m_prefs, m_services.updateBaseUrl, m_services.folders.documents,
+          [this](const QString& line) { DebugString(line); }, this))
 {
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
                                      [this] { return _ConfigurationItem_Action(); });

@@ -12,6 +12,7 @@ class EIBIWIndow;
 class MainMenuBar;
 class SerialRadioLink;
 class SerialDebugWindow;
+class ScheduleUpdateCheck;
 
 // The application object: owns every setting and the radio link, builds the menu bar, and creates
 // the windows on request.
@@ -77,6 +78,8 @@ public:
     MainMenuBar& menuBar() { return *m_menuBar; }
     Preferences& prefs() { return m_prefs; }
     const PlatformServices& services() const { return m_services; }
+    // The schedule update check (File > New Sked Check, and at the main window's opening).
+    ScheduleUpdateCheck& updateCheck() { return *m_updateCheck; }
 
     static QString version();
 
@@ -91,6 +94,7 @@ private:
     Preferences m_prefs;
     MainMenuBar* m_menuBar;
     SerialRadioLink* m_radioLink;
+    ScheduleUpdateCheck* m_updateCheck;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

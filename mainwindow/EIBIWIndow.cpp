@@ -11,10 +11,7 @@
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 #include "schedule/TimeWindow.h"
-#include "update/SavedSchedule.h"
-#include "update/ScheduleContent.h"
-#include "update/UpdateServer.h"
-#include "update/VersionFile.h"
+#include "update/ScheduleUpdateCheck.h"
 #include "view/BandTable.h"
 #include "view/ListSelection.h"
 #include "view/ScheduleListModel.h"
@@ -169,10 +166,6 @@ void EIBIWIndow::buildControls()
     m_sdrDxSocket = new QUdpSocket(this);
     m_sdrDxSocket->setSocketOption(QAbstractSocket::MulticastTtlOption, 32);
     connect(m_sdrDxSocket, &QUdpSocket::readyRead, this, &EIBIWIndow::SdrDxUDPSocket_DataAvailable);
-    m_http = new HttpPageSocket(this);
-    connect(m_http, &HttpPageSocket::PageReceived, this,
-            &EIBIWIndow::NewSkedHttpSocket_PageReceived);
-    connect(m_http, &HttpPageSocket::Error, this, &EIBIWIndow::NewSkedHttpSocket_Error);
 
     resize(designedWidth, designedHeight + menuBar()->sizeHint().height());
 }
@@ -218,7 +211,7 @@ void EIBIWIndow::Event_Open()
     currentUTC = now.time().hour() * 100 + now.time().minute();
 
     if (m_app.prefs().autoCheckForNewSked)
-        CheckForNewVersion();
+        m_app.updateCheck().CheckForNewVersion();
     OpenDefaultSchedule();
     m_model->setHeadings({QStringLiteral("Station"), QStringLiteral("Frequency"),
                           QStringLiteral("Time"), QStringLiteral("Country"),
@@ -634,22 +627,7 @@ void EIBIWIndow::SdrDxUDPSocket_DataAvailable()
     }
 }
 
-// --- Schedule update ---
-
-void EIBIWIndow::CheckForNewVersion()
-{
-    const QString base = m_app.services().updateBaseUrl.trimmed();
-    if (base.isEmpty()) {
-        m_app.DebugString(QStringLiteral("No update server is configured"));
-        return;
-    }
-    if (m_http->isBusy()) {
-        m_app.DebugString(QStringLiteral("A schedule update check is already under way; "
-                                         "this one is ignored"));
-        return;
-    }
-    m_http->Get(UpdateServer::versionUrl(base));
-}
+// --- Schedule update (ScheduleUpdateCheck does the work) ---
 
 bool EIBIWIndow::_NewSkedCheckItem_Action()
 {
@@ -658,77 +636,6 @@ bool EIBIWIndow::_NewSkedCheckItem_Action()
     if (QAction* item = m_app.menuBar().item(QStringLiteral("NewSkedCheckItem")))
         item->setChecked(prefs.autoCheckForNewSked);
     if (prefs.autoCheckForNewSked)
-        CheckForNewVersion();
+        m_app.updateCheck().CheckForNewVersion();
     return true;
-}
-
-void EIBIWIndow::NewSkedHttpSocket_PageReceived(const QString& url, int status,
-                                                const HttpPageSocket::Headers& headers,
-                                                const QByteArray& content)
-{
-    Q_UNUSED(headers);
-    const QString base = m_app.services().updateBaseUrl.trimmed();
-    const bool versionAnswer = UpdateServer::sameUrl(url, UpdateServer::versionUrl(base));
-    const bool scheduleAnswer = UpdateServer::sameUrl(url, UpdateServer::scheduleUrl(base));
-    if (!versionAnswer && !scheduleAnswer)
-        return;
-    // An error page is no version file and no schedule.
-    if (status < 200 || status > 299) {
-        m_app.DebugString(QStringLiteral("Update server answered %1 for %2; nothing changed")
-                              .arg(status)
-                              .arg(url));
-        return;
-    }
-    Preferences& prefs = m_app.prefs();
-
-    if (versionAnswer) {
-        const VersionFile::Reading reading = VersionFile::read(content);
-        switch (reading.kind) {
-        case VersionFile::Reading::Kind::Version:
-            newVersion = reading.version;
-            m_app.DebugString(QStringLiteral("current version: ") +
-                              QString::number(prefs.currentVersion) +
-                              QStringLiteral("  new version: ") + QString::number(newVersion));
-            break;
-        case VersionFile::Reading::Kind::TooFewLines:
-            // newVersion keeps what an earlier answer of this run gave it.
-            m_app.DebugString(
-                QStringLiteral(
-                    "The version file %1 has no second line ending in LF; no version read")
-                    .arg(url));
-            break;
-        case VersionFile::Reading::Kind::TooLarge:
-            m_app.DebugString(
-                QStringLiteral("The version number in %1 is too large; nothing downloaded")
-                    .arg(url));
-            return;
-        }
-        if (prefs.currentVersion < newVersion)
-            m_http->Get(UpdateServer::scheduleUrl(base));
-    }
-
-    if (scheduleAnswer) {
-        m_app.DebugString(QStringLiteral("Got ") + QString::number(content.size()) +
-                          QStringLiteral(" bytes of sked.csv"));
-        if (!ScheduleContent::isSchedule(content)) {
-            m_app.DebugString(
-                QStringLiteral("The answer for %1 is not a schedule; nothing saved").arg(url));
-            return;
-        }
-        const SavedSchedule::Result saved =
-            SavedSchedule::save(m_app.services().folders.documents, content);
-        if (!saved.written) {
-            m_app.DebugString(QStringLiteral("Could not write the schedule to %1: %2")
-                                  .arg(saved.path, saved.error));
-            return;
-        }
-        m_app.DebugString(QStringLiteral("Wrote ") + saved.path);
-        m_app.DebugString(QStringLiteral("newVersion ") + QString::number(newVersion));
-        prefs.currentVersion = newVersion;
-    }
-}
-
-void EIBIWIndow::NewSkedHttpSocket_Error(const QString& url, const QString& reason)
-{
-    m_app.DebugString(QStringLiteral("Schedule update request %1 failed: %2").arg(url, reason));
 }

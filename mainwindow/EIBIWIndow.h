@@ -2,7 +2,6 @@
 
 #include "radio/SdrDxSenderFilter.h"
 #include "schedule/ScheduleTable.h"
-#include "update/HttpPageSocket.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -23,7 +22,7 @@ class ScheduleListModel;
 class ScheduleListView;
 
 // The main window: the schedule list and the controls under it. Owns the schedule table, the code
-// tables, the list state, the two timers and the two sockets.
+// tables, the list state, the two timers and the SdrDx socket.
 class EIBIWIndow : public QMainWindow
 {
     Q_OBJECT
@@ -48,7 +47,6 @@ public:
     QTimer* Timer1() const { return m_timer1; }
     QTimer* Timer2() const { return m_timer2; }
     QUdpSocket* SdrDxUDPSocket() const { return m_sdrDxSocket; }
-    HttpPageSocket* NewSkedHttpSocket() const { return m_http; }
 
     // Event handlers.
     void Listbox1_DoubleClick();
@@ -99,13 +97,6 @@ public:
     void CloseSdrDxStuff();
     void SetSdrDxFreq(double kHz);
 
-    // Schedule update.
-    void CheckForNewVersion();
-    void NewSkedHttpSocket_PageReceived(const QString& url, int status,
-                                        const HttpPageSocket::Headers& headers,
-                                        const QByteArray& content);
-    void NewSkedHttpSocket_Error(const QString& url, const QString& reason);
-
     // State.
     int currentUTC = 0;
     bool inOnNowMode = false;
@@ -116,7 +107,6 @@ public:
     QStringList countryCode, countryText;
     QStringList targetCode, targetText;
     QStringList languageCode, languageText;
-    int newVersion = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,7 +140,6 @@ private:
     QTimer* m_timer2;
     QUdpSocket* m_sdrDxSocket;
     SdrDxSenderFilter m_sdrDxSenders;
-    HttpPageSocket* m_http;
 
     enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
     struct Placement {

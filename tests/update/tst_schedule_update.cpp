@@ -8,6 +8,7 @@
 #include "mainwindow/EIBIWIndow.h"
 #include "tests/support/TestPlatform.h"
 #include "update/HttpPageSocket.h"
+#include "update/ScheduleUpdateCheck.h"
 
 #include <QAction>
 #include <QDir>
@@ -110,6 +111,9 @@ private Q_SLOTS:
     void siteMadeByTheToolsScript();
 
 private:
+    // The check on its own, its log lines collected.
+    void startCheck(const QString& baseUrl);
+    // The whole application, its log captured from standard error from here on.
     void startApp(const QString& baseUrl);
     void serve(const QByteArray& versionFile, const Answer& scheduleAnswer = {200, schedule});
     void checkAndWait();
@@ -123,8 +127,10 @@ private:
 
     std::unique_ptr<LocalHttpServer> m_server;
     std::unique_ptr<TestPlatform> m_platform;
+    Preferences m_prefs;
+    QStringList m_lines;
+    std::unique_ptr<ScheduleUpdateCheck> m_check;
     std::unique_ptr<App> m_app;
-    EIBIWIndow* m_window = nullptr;
     std::unique_ptr<StderrCapture> m_log;
 };
 
@@ -132,33 +138,43 @@ void ScheduleUpdateTest::init()
 {
     m_server = std::make_unique<LocalHttpServer>();
     QVERIFY(m_server->listen());
-    startApp(m_server->baseUrl());
+    startCheck(m_server->baseUrl());
+}
+
+void ScheduleUpdateTest::startCheck(const QString& baseUrl)
+{
+    m_check.reset();
+    m_platform = std::make_unique<TestPlatform>();
+    m_prefs = Preferences::defaults();
+    m_lines.clear();
+    m_check = std::make_unique<ScheduleUpdateCheck>(
+        m_prefs, baseUrl, m_platform->folders.documents,
+        [this](const QString& line) { m_lines.append(line); });
+    QVERIFY(!m_check->NewSkedHttpSocket()->isBusy());
 }
 
 void ScheduleUpdateTest::startApp(const QString& baseUrl)
 {
+    m_check.reset();
     m_log.reset();
     m_app.reset();
     m_platform = std::make_unique<TestPlatform>();
     m_platform->updateBaseUrl = baseUrl;
     m_app = std::make_unique<App>(m_platform->services());
-    m_app->Event_Open();
-    m_window = m_app->openMainWindow();
-    QVERIFY(m_window);
-    QVERIFY(!m_window->NewSkedHttpSocket()->isBusy());
-    // From here on the log holds only what the update writes.
     m_log = std::make_unique<StderrCapture>();
 }
 
 void ScheduleUpdateTest::cleanup()
 {
+    QStringList lines = m_lines;
     if (m_log) {
-        const QStringList lines = m_log->lines();
+        lines = m_log->lines();
         m_log->restore();
-        if (QTest::currentTestFailed())
-            qInfo().noquote() << "log:" << lines.join(QStringLiteral("\n     "));
     }
+    if (QTest::currentTestFailed())
+        qInfo().noquote() << "log:" << lines.join(QStringLiteral("\n     "));
     m_log.reset();
+    m_check.reset();
     m_app.reset();
     m_platform.reset();
     m_server.reset();
@@ -172,8 +188,8 @@ void ScheduleUpdateTest::serve(const QByteArray& versionFile, const Answer& sche
 
 void ScheduleUpdateTest::checkAndWait()
 {
-    m_window->CheckForNewVersion();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->NewSkedHttpSocket()->isBusy(), 30000);
+    m_check->CheckForNewVersion();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_check->NewSkedHttpSocket()->isBusy(), 30000);
 }
 
 QString ScheduleUpdateTest::savedPath() const
@@ -196,7 +212,7 @@ void ScheduleUpdateTest::writeOldSchedule()
 
 void ScheduleUpdateTest::compareLog(QStringList expected)
 {
-    const QStringList actual = m_log->lines();
+    const QStringList actual = m_lines;
     for (QString& line : expected) {
         line.replace(QStringLiteral("{version}"), url(versionPath));
         line.replace(QStringLiteral("{schedule}"), url(schedulePath));
@@ -235,7 +251,7 @@ void ScheduleUpdateTest::newerVersionIsDownloaded()
         writeOldSchedule();
     else
         QVERIFY(QDir(m_platform->folders.documents).removeRecursively());
-    m_app->prefs().currentVersion = current;
+    m_prefs.currentVersion = current;
     serve(versionFile);
 
     checkAndWait();
@@ -243,8 +259,8 @@ void ScheduleUpdateTest::newerVersionIsDownloaded()
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(m_server->requests(schedulePath), 1);
     QCOMPARE(savedContent(), schedule + '\n');
-    QCOMPARE(m_window->newVersion, version);
-    QCOMPARE(m_app->prefs().currentVersion, version);
+    QCOMPARE(m_check->newVersion, version);
+    QCOMPARE(m_prefs.currentVersion, version);
     compareLog({QStringLiteral("current version: %1  new version: %2").arg(current).arg(version),
                 QStringLiteral("Got %1 bytes of sked.csv").arg(schedule.size()),
                 QStringLiteral("Wrote ") + savedPath(),
@@ -283,7 +299,7 @@ void ScheduleUpdateTest::noDownloadWithoutNewerVersion()
     QFETCH(QStringList, log);
 
     writeOldSchedule();
-    m_app->prefs().currentVersion = 7;
+    m_prefs.currentVersion = 7;
     serve(versionFile);
 
     checkAndWait();
@@ -291,7 +307,7 @@ void ScheduleUpdateTest::noDownloadWithoutNewerVersion()
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(m_server->requests(schedulePath), 0);
     QCOMPARE(savedContent(), oldSchedule());
-    QCOMPARE(m_app->prefs().currentVersion, 7);
+    QCOMPARE(m_prefs.currentVersion, 7);
     compareLog(log);
 }
 
@@ -372,7 +388,7 @@ void ScheduleUpdateTest::failedAnswersChangeNothing()
     QFETCH(QStringList, log);
 
     writeOldSchedule();
-    m_app->prefs().currentVersion = 3;
+    m_prefs.currentVersion = 3;
     m_server->setAnswer(versionPath, versionAnswer);
     m_server->setAnswer(schedulePath, scheduleAnswer);
 
@@ -381,7 +397,7 @@ void ScheduleUpdateTest::failedAnswersChangeNothing()
     QCOMPARE(savedContent(), oldSchedule());
     QCOMPARE(QDir(m_platform->folders.documents).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("sked.csv.txt")});
-    QCOMPARE(m_app->prefs().currentVersion, 3);
+    QCOMPARE(m_prefs.currentVersion, 3);
     compareLog(log);
     // An endless answer was cut off by the client, not by the server.
     QTRY_COMPARE(m_server->openEndlessAnswers(), 0);
@@ -390,28 +406,28 @@ void ScheduleUpdateTest::failedAnswersChangeNothing()
     serve("EiBi\n9\n");
     checkAndWait();
     QCOMPARE(savedContent(), schedule + '\n');
-    QCOMPARE(m_app->prefs().currentVersion, 9);
+    QCOMPARE(m_prefs.currentVersion, 9);
 }
 
 void ScheduleUpdateTest::versionTooLargeIsNeverKept()
 {
     writeOldSchedule();
-    m_app->prefs().currentVersion = 3;
+    m_prefs.currentVersion = 3;
     serve("EiBi\n5\n");
     checkAndWait();
-    QCOMPARE(m_window->newVersion, 5);
-    QCOMPARE(m_app->prefs().currentVersion, 5);
+    QCOMPARE(m_check->newVersion, 5);
+    QCOMPARE(m_prefs.currentVersion, 5);
 
     serve("EiBi\n4294967296\n");
     checkAndWait();
-    QCOMPARE(m_window->newVersion, 5);
-    QCOMPARE(m_app->prefs().currentVersion, 5);
+    QCOMPARE(m_check->newVersion, 5);
+    QCOMPARE(m_prefs.currentVersion, 5);
     QCOMPARE(m_server->requests(schedulePath), 1);
 
     // The next real version still counts.
     serve("EiBi\n6\n");
     checkAndWait();
-    QCOMPARE(m_app->prefs().currentVersion, 6);
+    QCOMPARE(m_prefs.currentVersion, 6);
     QCOMPARE(m_server->requests(schedulePath), 2);
     compareLog({QStringLiteral("current version: 3  new version: 5"), QStringLiteral("Got *"),
                 QStringLiteral("Wrote *"), QStringLiteral("newVersion 5"),
@@ -436,14 +452,14 @@ void ScheduleUpdateTest::floodedAnswersAreCut()
     if (!versionFlooded)
         flood.setAnswer(versionPath.toLatin1(), "EiBi\n9\n");
     QVERIFY(flood.listen());
-    startApp(flood.baseUrl());
+    startCheck(flood.baseUrl());
     writeOldSchedule();
-    m_app->prefs().currentVersion = 3;
+    m_prefs.currentVersion = 3;
 
     checkAndWait();
 
     QCOMPARE(savedContent(), oldSchedule());
-    QCOMPARE(m_app->prefs().currentVersion, 3);
+    QCOMPARE(m_prefs.currentVersion, 3);
     QTRY_COMPARE_WITH_TIMEOUT(flood.floodsEnded(), 1, 30000);
     const QString failed = QStringLiteral("Schedule update request %1 failed: the answer is larger "
                                           "than 16777216 bytes and was aborted");
@@ -454,7 +470,7 @@ void ScheduleUpdateTest::floodedAnswersAreCut()
         expected << QStringLiteral("current version: 3  new version: 9")
                  << failed.arg(flood.baseUrl() + schedulePath);
     }
-    QCOMPARE(m_log->lines(), expected);
+    QCOMPARE(m_lines, expected);
 }
 
 void ScheduleUpdateTest::slowTransfersTimeOut_data()
@@ -483,22 +499,22 @@ void ScheduleUpdateTest::slowTransfersTimeOut()
     QFETCH(QStringList, log);
 
     writeOldSchedule();
-    m_app->prefs().currentVersion = 3;
+    m_prefs.currentVersion = 3;
     m_server->setAnswer(versionPath, versionAnswer);
     m_server->setAnswer(schedulePath, scheduleAnswer);
-    m_window->NewSkedHttpSocket()->setTransferTimeout(300);
+    m_check->NewSkedHttpSocket()->setTransferTimeout(300);
 
     checkAndWait();
 
     QCOMPARE(savedContent(), oldSchedule());
-    QCOMPARE(m_app->prefs().currentVersion, 3);
+    QCOMPARE(m_prefs.currentVersion, 3);
     compareLog(log);
 
     // The check is over: the next one runs instead of being "already under way".
     serve("EiBi\n9\n");
     checkAndWait();
     QCOMPARE(savedContent(), schedule + '\n');
-    QCOMPARE(m_app->prefs().currentVersion, 9);
+    QCOMPARE(m_prefs.currentVersion, 9);
 }
 
 void ScheduleUpdateTest::serverNotRunning()
@@ -507,14 +523,14 @@ void ScheduleUpdateTest::serverNotRunning()
     QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
-    startApp(base);
+    startCheck(base);
     writeOldSchedule();
 
     checkAndWait();
 
     QCOMPARE(savedContent(), oldSchedule());
-    QCOMPARE(m_app->prefs().currentVersion, 0);
-    const QStringList lines = m_log->lines();
+    QCOMPARE(m_prefs.currentVersion, 0);
+    const QStringList lines = m_lines;
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].startsWith(QStringLiteral("Schedule update request %1/iphone/sked_ver.txt "
                                                 "failed: ")
@@ -524,34 +540,34 @@ void ScheduleUpdateTest::serverNotRunning()
 
 void ScheduleUpdateTest::noServerConfigured()
 {
-    startApp(QString());
-    m_window->CheckForNewVersion();
-    QVERIFY(!m_window->NewSkedHttpSocket()->isBusy());
-    QCOMPARE(m_log->lines(), QStringList{QStringLiteral("No update server is configured")});
+    startCheck(QString());
+    m_check->CheckForNewVersion();
+    QVERIFY(!m_check->NewSkedHttpSocket()->isBusy());
+    QCOMPARE(m_lines, QStringList{QStringLiteral("No update server is configured")});
 }
 
 void ScheduleUpdateTest::secondCheckWhileOneRunsIsIgnored()
 {
-    m_app->prefs().currentVersion = 3;
+    m_prefs.currentVersion = 3;
     m_server->setAnswer(versionPath, {200, "EiBi\n9\n", Answer::Kind::Held});
     m_server->setAnswer(schedulePath, {200, schedule, Answer::Kind::Held});
     const QString ignored =
         QStringLiteral("A schedule update check is already under way; this one is ignored");
 
-    m_window->CheckForNewVersion();
+    m_check->CheckForNewVersion();
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(versionPath), 1, 30000);
-    m_window->CheckForNewVersion();
+    m_check->CheckForNewVersion();
     m_server->release();
     // While the schedule is on its way, too.
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(schedulePath), 1, 30000);
-    m_window->CheckForNewVersion();
+    m_check->CheckForNewVersion();
     m_server->release();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->NewSkedHttpSocket()->isBusy(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_check->NewSkedHttpSocket()->isBusy(), 30000);
 
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(m_server->requests(schedulePath), 1);
     QCOMPARE(savedContent(), schedule + '\n');
-    QCOMPARE(m_app->prefs().currentVersion, 9);
+    QCOMPARE(m_prefs.currentVersion, 9);
     compareLog({ignored, QStringLiteral("current version: 3  new version: 9"), ignored,
                 QStringLiteral("Got %1 bytes of sked.csv").arg(schedule.size()),
                 QStringLiteral("Wrote ") + savedPath(), QStringLiteral("newVersion 9")});
@@ -559,29 +575,36 @@ void ScheduleUpdateTest::secondCheckWhileOneRunsIsIgnored()
 
 void ScheduleUpdateTest::menuCommandTogglesAndChecks()
 {
-    m_app->prefs().currentVersion = 9;
+    startApp(m_server->baseUrl());
+    m_app->Event_Open();
+    EIBIWIndow* window = m_app->openMainWindow();
+    QVERIFY(window);
+    ScheduleUpdateCheck& check = m_app->updateCheck();
+    QVERIFY(!check.NewSkedHttpSocket()->isBusy());
+    Preferences& prefs = m_app->prefs();
+    prefs.currentVersion = 9;
     serve("EiBi\n9\n");
     QAction* item = m_app->menuBar().item(QStringLiteral("NewSkedCheckItem"));
     QVERIFY(item);
-    QVERIFY(!m_app->prefs().autoCheckForNewSked);
+    QVERIFY(!prefs.autoCheckForNewSked);
     QVERIFY(!item->isChecked());
-    m_window->show();
-    m_window->activateWindow();
-    QApplication::setActiveWindow(m_window);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
 
     // Turning it on checks at once.
     item->trigger();
-    QVERIFY(m_app->prefs().autoCheckForNewSked);
+    QVERIFY(prefs.autoCheckForNewSked);
     QVERIFY(item->isChecked());
-    QVERIFY(m_window->NewSkedHttpSocket()->isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->NewSkedHttpSocket()->isBusy(), 30000);
+    QVERIFY(check.NewSkedHttpSocket()->isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!check.NewSkedHttpSocket()->isBusy(), 30000);
     QCOMPARE(m_server->requests(versionPath), 1);
 
     // Turning it off starts nothing.
     item->trigger();
-    QVERIFY(!m_app->prefs().autoCheckForNewSked);
+    QVERIFY(!prefs.autoCheckForNewSked);
     QVERIFY(!item->isChecked());
-    QVERIFY(!m_window->NewSkedHttpSocket()->isBusy());
+    QVERIFY(!check.NewSkedHttpSocket()->isBusy());
 
     // With another window in front the command is not the main window's.
     m_app->_SerialDebugWindowItem_Action();
@@ -589,9 +612,9 @@ void ScheduleUpdateTest::menuCommandTogglesAndChecks()
     other->activateWindow();
     QApplication::setActiveWindow(other);
     item->trigger();
-    QVERIFY(!m_app->prefs().autoCheckForNewSked);
+    QVERIFY(!prefs.autoCheckForNewSked);
     QVERIFY(!item->isChecked());
-    QVERIFY(!m_window->NewSkedHttpSocket()->isBusy());
+    QVERIFY(!check.NewSkedHttpSocket()->isBusy());
 
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(m_server->requests(schedulePath), 0);
@@ -599,19 +622,27 @@ void ScheduleUpdateTest::menuCommandTogglesAndChecks()
 
 void ScheduleUpdateTest::checksWhenTheWindowOpensIfAutomatic()
 {
-    m_log.reset();
-    m_app.reset();
-    m_platform = std::make_unique<TestPlatform>();
-    m_platform->updateBaseUrl = m_server->baseUrl();
     serve("EiBi\n4\n");
-    m_app = std::make_unique<App>(m_platform->services());
+    startApp(m_server->baseUrl());
     m_app->prefs().autoCheckForNewSked = true;
-    EIBIWIndow* window = m_app->mainWindow();
-    QVERIFY(window->NewSkedHttpSocket()->isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->NewSkedHttpSocket()->isBusy(), 30000);
+    m_app->mainWindow();
+    ScheduleUpdateCheck& check = m_app->updateCheck();
+    QVERIFY(check.NewSkedHttpSocket()->isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!check.NewSkedHttpSocket()->isBusy(), 30000);
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(savedContent(), schedule + '\n');
     QCOMPARE(m_app->prefs().currentVersion, 4);
+    QCOMPARE(check.newVersion, 4);
+
+    // The application's check writes its steps to standard error, in order.
+    const QStringList expected{QStringLiteral("current version: 0  new version: 4"),
+                               QStringLiteral("Got %1 bytes of sked.csv").arg(schedule.size()),
+                               QStringLiteral("Wrote ") + savedPath(),
+                               QStringLiteral("newVersion 4")};
+    const QStringList lines = m_log->lines();
+    const qsizetype first = lines.indexOf(expected.front());
+    QVERIFY2(first >= 0 && lines.mid(first, expected.size()) == expected,
+             qPrintable(lines.join(QStringLiteral(" | "))));
 }
 
 void ScheduleUpdateTest::siteMadeByTheToolsScript()
@@ -643,8 +674,8 @@ void ScheduleUpdateTest::siteMadeByTheToolsScript()
         (output += server.readAll(), serving.match(QString::fromLatin1(output)).hasMatch()), 30000);
     const QString port = serving.match(QString::fromLatin1(output)).captured(1);
 
-    startApp(QStringLiteral("http://127.0.0.1:") + port);
-    m_app->prefs().currentVersion = 11;
+    startCheck(QStringLiteral("http://127.0.0.1:") + port);
+    m_prefs.currentVersion = 11;
     checkAndWait();
     server.kill();
     server.waitForFinished(30000);
@@ -652,7 +683,7 @@ void ScheduleUpdateTest::siteMadeByTheToolsScript()
     QFile original(season);
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(savedContent(), original.readAll() + '\n');
-    QCOMPARE(m_app->prefs().currentVersion, 12);
+    QCOMPARE(m_prefs.currentVersion, 12);
 }
 
 QTEST_MAIN(ScheduleUpdateTest)
