@@ -8,6 +8,7 @@
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
 #include "update/ScheduleUpdateCheck.h"
+#include "update/SeasonDownload.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,8 +23,15 @@ App::App(PlatformServices services, QObject* parent)
       m_radioLink(new SerialRadioLink(*this, this)),
       m_updateCheck(new ScheduleUpdateCheck(
           m_prefs, m_services.updateBaseUrl, m_services.folders.documents,
-          [this](const QString& line) { DebugString(line); }, this))
+          [this](const QString& line) { DebugString(line); }, this)),
+      m_seasonDownload(new SeasonDownload(m_prefs, m_services.eibiBaseUrl,
+                                          m_services.folders.documents, m_services.nowUtc, this))
 {
+    connect(m_seasonDownload, &SeasonDownload::finished, this,
+            [this](const Season&, bool, const QString& message) { DebugString(message); });
+    connect(m_seasonDownload, &SeasonDownload::failed, this, [this](const QString& reason) {
+        DebugString(QStringLiteral("Season download failed: ") + reason);
+    });
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
                                      [this] { return _ConfigurationItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("AboutItem"),

@@ -13,6 +13,7 @@ class MainMenuBar;
 class SerialRadioLink;
 class SerialDebugWindow;
 class ScheduleUpdateCheck;
+class SeasonDownload;
 
 // The application object: owns every setting and the radio link, builds the menu bar, and creates
 // the windows on request.
@@ -80,6 +81,8 @@ public:
     const PlatformServices& services() const { return m_services; }
     // The schedule update check (File > New Sked Check, and at the main window's opening).
     ScheduleUpdateCheck& updateCheck() { return *m_updateCheck; }
+    // The download of the current EiBi season into the documents folder.
+    SeasonDownload& seasonDownload() { return *m_seasonDownload; }
 
     static QString version();
 
@@ -95,6 +98,7 @@ private:
     MainMenuBar* m_menuBar;
     SerialRadioLink* m_radioLink;
     ScheduleUpdateCheck* m_updateCheck;
+    SeasonDownload* m_seasonDownload;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

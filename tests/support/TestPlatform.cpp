@@ -31,6 +31,7 @@ PlatformServices TestPlatform::services()
     s.nowUtc = [this] { return now; };
     s.sdrDxDestination = [this] { return sdrDxDestination; };
     s.updateBaseUrl = updateBaseUrl;
+    s.eibiBaseUrl = eibiBaseUrl;
     s.folders = folders;
     return s;
 }
