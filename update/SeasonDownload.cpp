@@ -27,6 +27,8 @@ SeasonDownload::SeasonDownload(Preferences& prefs, QString baseUrl, QString docu
       m_documentsFolder(std::move(documentsFolder)), m_nowUtc(std::move(nowUtc)),
       m_http(new HttpPageSocket(this))
 {
+    if (!m_nowUtc)
+        m_nowUtc = [] { return QDateTime::currentDateTimeUtc(); };
     connect(m_http, &HttpPageSocket::PageReceived, this, &SeasonDownload::onPage);
     connect(m_http, &HttpPageSocket::Error, this, &SeasonDownload::onError);
     connect(m_http, &HttpPageSocket::Progress, this, &SeasonDownload::progress);
