@@ -11,6 +11,8 @@
 #include "schedule/LocalFile.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
+#include "update/ScheduleUpdateCheck.h"
+#include "update/SeasonDownload.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,7 +24,12 @@
 App::App(PlatformServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_menuBar(new MainMenuBar(this)),
       m_radio(new RadioControl(m_prefs, {m_services.serialPortNames, m_services.sdrDxDestination},
-                               this))
+                               this)),
+      m_updateCheck(new ScheduleUpdateCheck(
+          m_prefs, m_services.updateBaseUrl, m_services.folders.documents,
+          [this](const QString& line) { DebugString(line); }, this)),
+      m_seasonDownload(new SeasonDownload(m_prefs, m_services.eibiBaseUrl,
+                                          m_services.folders.documents, m_services.nowUtc, this))
 {
     connect(m_radio, &RadioControl::frequencyReported, this, &App::UpdateFreq);
     connect(m_radio, &RadioControl::traffic, this, &App::showTraffic);
@@ -41,6 +48,11 @@ App::App(PlatformServices services, QObject* parent)
             window->showRadioState(text);
     });
     connect(m_radio, &RadioControl::logLine, this, &App::DebugString);
+    connect(m_seasonDownload, &SeasonDownload::finished, this,
+            [this](const Season&, bool, const QString& message) { DebugString(message); });
+    connect(m_seasonDownload, &SeasonDownload::failed, this, [this](const QString& reason) {
+        DebugString(QStringLiteral("Season download failed: ") + reason);
+    });
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
                                      [this] { return _ConfigurationItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("AboutItem"),
@@ -288,6 +300,9 @@ SerialDebugWindow* App::openSerialDebugWindow() const
 EIBIWIndow* App::mainWindow()
 {
     if (!m_mainWindow) {
+        // The update check runs as the window opens, before its schedule is read.
+        if (m_prefs.autoCheckForNewSked)
+            m_updateCheck->CheckForNewVersion();
         m_mainWindow = new EIBIWIndow(m_services, m_prefs, [this](QWidget* window) {
             return m_menuBar->createMenuBar(window);
         });
@@ -297,6 +312,8 @@ EIBIWIndow* App::mainWindow()
         connect(window, &EIBIWIndow::newSkedCheckToggled, this, [this](bool on) {
             if (QAction* item = m_menuBar->item(QStringLiteral("NewSkedCheckItem")))
                 item->setChecked(on);
+            if (on)
+                m_updateCheck->CheckForNewVersion();
         });
         connect(window, &EIBIWIndow::tuneRequested, this, &App::tuneRadio);
     }

@@ -13,6 +13,8 @@ class EIBIWIndow;
 class MainMenuBar;
 class RadioControl;
 class SerialDebugWindow;
+class ScheduleUpdateCheck;
+class SeasonDownload;
 
 // The application object and composition root: owns every setting and the radio links, builds
 // the menu bar, creates the windows on request and connects them.
@@ -81,6 +83,10 @@ public:
     MainMenuBar& menuBar() { return *m_menuBar; }
     Preferences& prefs() { return m_prefs; }
     const PlatformServices& services() const { return m_services; }
+    // The schedule update check (File > New Sked Check, and at the main window's opening).
+    ScheduleUpdateCheck& updateCheck() { return *m_updateCheck; }
+    // The download of the current EiBi season into the documents folder.
+    SeasonDownload& seasonDownload() { return *m_seasonDownload; }
 
     static QString version();
 
@@ -95,6 +101,8 @@ private:
     Preferences m_prefs;
     MainMenuBar* m_menuBar;
     RadioControl* m_radio;
+    ScheduleUpdateCheck* m_updateCheck;
+    SeasonDownload* m_seasonDownload;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

@@ -1,5 +1,7 @@
 #include "PlatformServices.h"
 
+#include "update/SeasonDownload.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +70,8 @@ PlatformServices PlatformServices::system()
     s.sdrDxDestination = firstBroadcastAddress;
     s.updateBaseUrl =
         qEnvironmentVariable("ORBELLE_UPDATE_URL", QStringLiteral(ORBELLE_DEFAULT_UPDATE_URL));
+    s.eibiBaseUrl = qEnvironmentVariable("ORBELLE_EIBI_URL",
+                                         QString::fromLatin1(SeasonDownload::defaultBaseUrl));
     s.folders.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     s.folders.preferences = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     s.folders.application = QCoreApplication::applicationDirPath();

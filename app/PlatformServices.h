@@ -28,6 +28,8 @@ struct PlatformServices {
     std::function<void(const QString&)> log;
     // Base URL of the schedule update server; empty when there is none.
     QString updateBaseUrl;
+    // Where the EiBi season files ("sked-b26.csv") are downloaded from; empty when nowhere.
+    QString eibiBaseUrl;
     Folders folders;
 
     // The real machine: message boxes, the system's serial ports, its clock and folders.

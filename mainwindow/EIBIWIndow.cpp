@@ -8,10 +8,6 @@
 #include "schedule/ScheduleLocator.h"
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
-#include "update/SavedSchedule.h"
-#include "update/ScheduleContent.h"
-#include "update/UpdateServer.h"
-#include "update/VersionFile.h"
 #include "view/BandTable.h"
 #include "view/CodeNames.h"
 #include "view/ListSelection.h"
@@ -161,10 +157,6 @@ void EIBIWIndow::buildControls()
     connect(m_timer1, &QTimer::timeout, this, &EIBIWIndow::Timer1_Action);
     m_timer1->start();
 
-    m_http = new HttpPageSocket(this);
-    connect(m_http, &HttpPageSocket::PageReceived, this,
-            &EIBIWIndow::NewSkedHttpSocket_PageReceived);
-    connect(m_http, &HttpPageSocket::Error, this, &EIBIWIndow::NewSkedHttpSocket_Error);
 
     // The status bar adds its own height below the designed area.
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
@@ -213,8 +205,6 @@ void EIBIWIndow::Event_Open()
     currentUTC = now.time().hour() * 100 + now.time().minute();
     currentUTCDateTime = now;
 
-    if (m_prefs.autoCheckForNewSked)
-        CheckForNewVersion();
     OpenDefaultSchedule();
     m_model->setHeadings({QStringLiteral("Station"), QStringLiteral("Frequency"),
                           QStringLiteral("Time"), QStringLiteral("Country"),
@@ -578,81 +568,11 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
 
 // --- Schedule update ---
 
-void EIBIWIndow::CheckForNewVersion()
-{
-    const QString base = m_services.updateBaseUrl.trimmed();
-    if (base.isEmpty()) {
-        log(QStringLiteral("No update server is configured"));
-        return;
-    }
-    if (m_http->isBusy()) {
-        log(QStringLiteral("A schedule update check is already under way; "
-                           "this one is ignored"));
-        return;
-    }
-    m_http->Get(UpdateServer::versionUrl(base));
-}
-
 bool EIBIWIndow::_NewSkedCheckItem_Action()
 {
     Preferences& prefs = m_prefs;
     prefs.autoCheckForNewSked = !prefs.autoCheckForNewSked;
+    // Turning it on checks at once (the app runs the check).
     Q_EMIT newSkedCheckToggled(prefs.autoCheckForNewSked);
-    if (prefs.autoCheckForNewSked)
-        CheckForNewVersion();
     return true;
-}
-
-void EIBIWIndow::NewSkedHttpSocket_PageReceived(const QString& url, int status,
-                                                const HttpPageSocket::Headers& headers,
-                                                const QByteArray& content)
-{
-    Q_UNUSED(headers);
-    const QString base = m_services.updateBaseUrl.trimmed();
-    const bool versionAnswer = UpdateServer::sameUrl(url, UpdateServer::versionUrl(base));
-    const bool scheduleAnswer = UpdateServer::sameUrl(url, UpdateServer::scheduleUrl(base));
-    if (!versionAnswer && !scheduleAnswer)
-        return;
-    // An error page is no version file and no schedule.
-    if (status < 200 || status > 299) {
-        log(QStringLiteral("Update server answered %1 for %2; nothing changed")
-                .arg(status)
-                .arg(url));
-        return;
-    }
-    Preferences& prefs = m_prefs;
-
-    if (versionAnswer) {
-        if (const std::optional<int> version = VersionFile::readVersion(content)) {
-            newVersion = *version;
-            log(QStringLiteral("current version: ") + QString::number(prefs.currentVersion) +
-                QStringLiteral("  new version: ") + QString::number(newVersion));
-        }
-        if (prefs.currentVersion < newVersion)
-            m_http->Get(UpdateServer::scheduleUrl(base));
-    }
-
-    if (scheduleAnswer) {
-        log(QStringLiteral("Got ") + QString::number(content.size()) +
-            QStringLiteral(" bytes of sked.csv"));
-        if (!ScheduleContent::isSchedule(content)) {
-            log(QStringLiteral("The answer for %1 is not a schedule; nothing saved").arg(url));
-            return;
-        }
-        const SavedSchedule::Result saved =
-            SavedSchedule::save(m_services.folders.documents, content);
-        if (!saved.written) {
-            log(QStringLiteral("Could not write the schedule to %1: %2")
-                    .arg(saved.path, saved.error));
-            return;
-        }
-        log(QStringLiteral("Wrote ") + saved.path);
-        log(QStringLiteral("newVersion ") + QString::number(newVersion));
-        prefs.currentVersion = newVersion;
-    }
-}
-
-void EIBIWIndow::NewSkedHttpSocket_Error(const QString& url, const QString& reason)
-{
-    log(QStringLiteral("Schedule update request %1 failed: %2").arg(url, reason));
 }

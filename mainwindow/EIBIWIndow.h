@@ -4,7 +4,6 @@
 #include "schedule/OnAirRule.h"
 #include "schedule/ScheduleTable.h"
 #include "settings/Preferences.h"
-#include "update/HttpPageSocket.h"
 
 #include <QDateTime>
 #include <QList>
@@ -52,7 +51,6 @@ public:
     QComboBox* PopupMenuTarget() const { return m_target; }
     QComboBox* PopupMenuLanguage() const { return m_language; }
     QTimer* Timer1() const { return m_timer1; }
-    HttpPageSocket* NewSkedHttpSocket() const { return m_http; }
 
     // Event handlers.
     void Listbox1_DoubleClick();
@@ -104,13 +102,6 @@ public:
     // What the radio link is doing, in the status bar.
     void showRadioState(const QString& text);
 
-    // Schedule update.
-    void CheckForNewVersion();
-    void NewSkedHttpSocket_PageReceived(const QString& url, int status,
-                                        const HttpPageSocket::Headers& headers,
-                                        const QByteArray& content);
-    void NewSkedHttpSocket_Error(const QString& url, const QString& reason);
-
     // State.
     int currentUTC = 0;
     QDateTime currentUTCDateTime; // the full UTC date and time of the last clock tick
@@ -122,7 +113,6 @@ public:
     QStringList countryCode, countryText;
     QStringList targetCode, targetText;
     QStringList languageCode, languageText;
-    int newVersion = 0;
 
 Q_SIGNALS:
     // The user chose a frequency for the radio, in kHz.
@@ -161,7 +151,6 @@ private:
     QComboBox* m_target;
     QComboBox* m_language;
     QTimer* m_timer1;
-    HttpPageSocket* m_http;
 
     enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
     struct Placement {

@@ -7,7 +7,9 @@
 
 namespace SavedSchedule {
 
-Result save(const QString& documentsFolder, const QByteArray& page)
+namespace {
+
+Result write(const QString& documentsFolder, const QByteArray& page, bool addLf)
 {
     Result result;
     if (documentsFolder.isEmpty()) {
@@ -15,7 +17,7 @@ Result save(const QString& documentsFolder, const QByteArray& page)
         return result;
     }
     const QDir folder(documentsFolder);
-    result.path = folder.absoluteFilePath(QString::fromLatin1(ScheduleLocator::scheduleFileName));
+    result.path = pathIn(documentsFolder);
     if (!folder.mkpath(QStringLiteral("."))) {
         result.error = QStringLiteral("the folder %1 cannot be created").arg(folder.absolutePath());
         return result;
@@ -25,7 +27,8 @@ Result save(const QString& documentsFolder, const QByteArray& page)
         result.error = file.errorString();
         return result;
     }
-    if (file.write(page) != page.size() || file.write("\n", 1) != 1) {
+    // The explicit flush matters: commit() does not notice a write that fails while it flushes.
+    if (file.write(page) != page.size() || (addLf && file.write("\n", 1) != 1) || !file.flush()) {
         result.error = file.errorString();
         file.cancelWriting();
         return result;
@@ -36,6 +39,26 @@ Result save(const QString& documentsFolder, const QByteArray& page)
     }
     result.written = true;
     return result;
+}
+
+} // namespace
+
+Result save(const QString& documentsFolder, const QByteArray& page)
+{
+    return write(documentsFolder, page, true);
+}
+
+Result saveAsReceived(const QString& documentsFolder, const QByteArray& page)
+{
+    return write(documentsFolder, page, false);
+}
+
+QString pathIn(const QString& documentsFolder)
+{
+    if (documentsFolder.isEmpty())
+        return {};
+    return QDir(documentsFolder)
+        .absoluteFilePath(QString::fromLatin1(ScheduleLocator::scheduleFileName));
 }
 
 } // namespace SavedSchedule

@@ -17,5 +17,9 @@ struct Result {
 // complete: a failed write leaves the earlier file as it was. The documents folder is created
 // when it is missing; an empty folder name saves nothing.
 Result save(const QString& documentsFolder, const QByteArray& page);
+// The same, the page exactly as received, without the added LF.
+Result saveAsReceived(const QString& documentsFolder, const QByteArray& page);
+// The path the schedule is saved at; empty for an empty folder name.
+QString pathIn(const QString& documentsFolder);
 
 } // namespace SavedSchedule

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void foldersFollowHome();
     void extraSerialPortsAreListedAfterTheSystemOnes();
     void downloadedScheduleInHomeDocumentsIsUsed();
+    void eibiServerFromTheEnvironment();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -28,6 +29,8 @@ void PlatformServicesTest::init()
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_DOCUMENTS_DIR");
     qunsetenv("ORBELLE_EXTRA_SERIAL_PORTS");
+    // No application made here may reach EiBi's server; an empty value names none.
+    qputenv("ORBELLE_EIBI_URL", "");
 }
 
 void PlatformServicesTest::foldersFollowHome()
@@ -67,6 +70,16 @@ void PlatformServicesTest::downloadedScheduleInHomeDocumentsIsUsed()
                                    m_home->filePath("Documents/sked.csv.txt")});
     QCOMPARE(app.openMainWindow()->ListCount(), 1);
     QCOMPARE(app.openMainWindow()->Cell(0, 0), QStringLiteral("Downloaded"));
+}
+
+void PlatformServicesTest::eibiServerFromTheEnvironment()
+{
+    QCOMPARE(PlatformServices::system().eibiBaseUrl, QString());
+    qputenv("ORBELLE_EIBI_URL", "http://127.0.0.1:8000/dx/");
+    QCOMPARE(PlatformServices::system().eibiBaseUrl, QStringLiteral("http://127.0.0.1:8000/dx/"));
+    qunsetenv("ORBELLE_EIBI_URL");
+    QCOMPARE(PlatformServices::system().eibiBaseUrl, QStringLiteral("http://www.eibispace.de/dx/"));
+    qputenv("ORBELLE_EIBI_URL", "");
 }
 
 QTEST_MAIN(PlatformServicesTest)

@@ -30,5 +30,6 @@ orbelle_fuzz(fuzz_sdrdx SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_sdrdx.cpp LIBS or
 orbelle_fuzz(fuzz_rigctl SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_rigctl.cpp LIBS orbelle_radio)
 orbelle_fuzz(fuzz_version SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_version.cpp LIBS orbelle_update)
 orbelle_fuzz(fuzz_schedule_content SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_schedule_content.cpp LIBS orbelle_update)
+orbelle_fuzz(fuzz_season SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_season.cpp LIBS orbelle_update)
 
 add_custom_target(fuzz_all DEPENDS ${ORBELLE_FUZZ_TARGETS})

@@ -39,6 +39,7 @@ PlatformServices TestPlatform::services()
     s.nowUtc = [this] { return now; };
     s.sdrDxDestination = [this] { return sdrDxDestination; };
     s.updateBaseUrl = updateBaseUrl;
+    s.eibiBaseUrl = eibiBaseUrl;
     s.folders = folders;
     return s;
 }

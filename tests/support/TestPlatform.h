@@ -28,6 +28,8 @@ public:
     QStringList serialPorts;
     QHostAddress sdrDxDestination = QHostAddress(QHostAddress::LocalHost);
     QString updateBaseUrl;
+    // Empty: no season download reaches any server unless a test gives one on 127.0.0.1.
+    QString eibiBaseUrl;
     Folders folders;
 
 private:

@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -9,6 +10,8 @@ QByteArray reason(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 304:
+        return "Not Modified";
     case 404:
         return "Not Found";
     case 500:
@@ -18,10 +21,10 @@ QByteArray reason(int status)
     }
 }
 
-QByteArray head(int status, qint64 contentLength)
+QByteArray head(int status, qint64 contentLength, const QByteArray& extra = {})
 {
     QByteArray h = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) +
-                   "\r\nContent-Type: text/plain\r\nConnection: close\r\n";
+                   "\r\nContent-Type: text/plain\r\nConnection: close\r\n" + extra;
     if (contentLength >= 0)
         h += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
     return h + "\r\n";
@@ -60,10 +63,19 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket)
     request += socket->readAll();
     if (!request.contains("\r\n\r\n"))
         return;
-    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+    const QList<QByteArray> lines = request.left(request.indexOf("\r\n\r\n")).split('\n');
     request.clear();
+    const QList<QByteArray> words = lines.front().trimmed().split(' ');
     const QString path = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
     ++m_requests[path];
+    QHash<QByteArray, QByteArray>& headers = m_requestHeaders[path];
+    headers.clear();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            headers.insert(lines[i].left(colon).trimmed().toLower(),
+                           lines[i].mid(colon + 1).trimmed());
+    }
     const auto found = m_answers.constFind(path);
     answer(socket, found != m_answers.cend() ? *found : Answer{404, "Not Found\n"});
 }
@@ -72,18 +84,25 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Answer& answer)
 {
     switch (answer.kind) {
     case Answer::Kind::Whole:
-        socket->write(head(answer.status, answer.body.size()) + answer.body);
+        socket->write(head(answer.status, answer.body.size(), answer.headers) + answer.body);
         socket->disconnectFromHost();
         break;
     case Answer::Kind::CutShort:
-        socket->write(head(answer.status, 2 * answer.body.size()) + answer.body);
+        socket->write(head(answer.status, 2 * answer.body.size(), answer.headers) + answer.body);
         socket->disconnectFromHost();
         break;
-    case Answer::Kind::Held:
-        m_held.append({socket, {answer.status, answer.body, Answer::Kind::Whole}});
+    case Answer::Kind::Held: {
+        Answer whole = answer;
+        whole.kind = Answer::Kind::Whole;
+        m_held.append({socket, whole});
+        break;
+    }
+    case Answer::Kind::Trickle:
+        socket->write(head(answer.status, answer.body.size(), answer.headers));
+        trickle(socket, answer.body);
         break;
     case Answer::Kind::Endless:
-        socket->write(head(200, -1));
+        socket->write(head(200, -1, answer.headers));
         m_endless.append(socket);
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { feedEndless(socket); });
         feedEndless(socket);
@@ -100,6 +119,21 @@ void LocalHttpServer::feedEndless(QTcpSocket* socket)
         socket->write(chunk);
         m_endlessBytes += chunk.size();
     }
+}
+
+void LocalHttpServer::trickle(QTcpSocket* socket, const QByteArray& body)
+{
+    if (body.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QPointer<QTcpSocket> alive(socket);
+    QTimer::singleShot(20, this, [this, alive, body] {
+        if (!alive || alive->state() != QAbstractSocket::ConnectedState)
+            return;
+        alive->write(body.left(1));
+        trickle(alive, body.mid(1));
+    });
 }
 
 void LocalHttpServer::release()

@@ -23,10 +23,12 @@ public:
             CutShort, // declares twice the body's length, sends the body and closes
             Endless,  // status 200, no Content-Length, data until the client goes away
             Held,     // answered as Whole once release() is called
+            Trickle,  // status, Content-Length, then the body one byte every 20 ms
         };
         int status = 200;
         QByteArray body;
         Kind kind = Kind::Whole;
+        QByteArray headers = {}; // extra header lines, each ending in CR LF
     };
 
     explicit LocalHttpServer(QObject* parent = nullptr);
@@ -36,6 +38,12 @@ public:
 
     void setAnswer(const QString& path, const Answer& answer) { m_answers.insert(path, answer); }
     int requests(const QString& path) const { return m_requests.value(path); }
+    // The header lines of the last request for the path (names in lower case), without the
+    // request line.
+    QHash<QByteArray, QByteArray> lastRequestHeaders(const QString& path) const
+    {
+        return m_requestHeaders.value(path);
+    }
     // Answers the requests whose answer is held.
     void release();
     // Bytes sent by endless answers, and whether the client has gone from all of them.
@@ -47,10 +55,12 @@ private:
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Answer& answer);
     void feedEndless(QTcpSocket* socket);
+    void trickle(QTcpSocket* socket, const QByteArray& body);
 
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;
     QHash<QString, int> m_requests;
+    QHash<QString, QHash<QByteArray, QByteArray>> m_requestHeaders;
     QHash<QTcpSocket*, QByteArray> m_pending;
     QList<std::pair<QPointer<QTcpSocket>, Answer>> m_held;
     QList<QPointer<QTcpSocket>> m_endless;

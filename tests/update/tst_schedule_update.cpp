@@ -1,3 +1,5 @@
+#include "FloodServer.h"
+#include "Gzip.h"
 #include "LocalHttpServer.h"
 
 #include "app/App.h"
@@ -6,6 +8,7 @@
 #include "mainwindow/EIBIWIndow.h"
 #include "tests/support/TestPlatform.h"
 #include "update/HttpPageSocket.h"
+#include "update/ScheduleUpdateCheck.h"
 
 #include <QAction>
 #include <QDir>
@@ -95,6 +98,11 @@ private Q_SLOTS:
     void noDownloadWithoutNewerVersion();
     void failedAnswersChangeNothing_data();
     void failedAnswersChangeNothing();
+    void versionTooLargeIsNeverKept();
+    void floodedAnswersAreCut_data();
+    void floodedAnswersAreCut();
+    void slowTransfersTimeOut_data();
+    void slowTransfersTimeOut();
     void serverNotRunning();
     void noServerConfigured();
     void secondCheckWhileOneRunsIsIgnored();
@@ -103,6 +111,9 @@ private Q_SLOTS:
     void siteMadeByTheToolsScript();
 
 private:
+    // The check on its own, its log lines collected.
+    void startCheck(const QString& baseUrl);
+    // The whole application, its log captured from standard error from here on.
     void startApp(const QString& baseUrl);
     void serve(const QByteArray& versionFile, const Answer& scheduleAnswer = {200, schedule});
     void checkAndWait();
@@ -116,8 +127,10 @@ private:
 
     std::unique_ptr<LocalHttpServer> m_server;
     std::unique_ptr<TestPlatform> m_platform;
+    Preferences m_prefs;
+    QStringList m_lines;
+    std::unique_ptr<ScheduleUpdateCheck> m_check;
     std::unique_ptr<App> m_app;
-    EIBIWIndow* m_window = nullptr;
     std::unique_ptr<StderrCapture> m_log;
 };
 
@@ -125,33 +138,43 @@ void ScheduleUpdateTest::init()
 {
     m_server = std::make_unique<LocalHttpServer>();
     QVERIFY(m_server->listen());
-    startApp(m_server->baseUrl());
+    startCheck(m_server->baseUrl());
+}
+
+void ScheduleUpdateTest::startCheck(const QString& baseUrl)
+{
+    m_check.reset();
+    m_platform = std::make_unique<TestPlatform>();
+    m_prefs = Preferences::defaults();
+    m_lines.clear();
+    m_check = std::make_unique<ScheduleUpdateCheck>(
+        m_prefs, baseUrl, m_platform->folders.documents,
+        [this](const QString& line) { m_lines.append(line); });
+    QVERIFY(!m_check->NewSkedHttpSocket()->isBusy());
 }
 
 void ScheduleUpdateTest::startApp(const QString& baseUrl)
 {
+    m_check.reset();
     m_log.reset();
     m_app.reset();
     m_platform = std::make_unique<TestPlatform>();
     m_platform->updateBaseUrl = baseUrl;
     m_app = std::make_unique<App>(m_platform->services());
-    m_app->Event_Open();
-    m_window = m_app->openMainWindow();
-    QVERIFY(m_window);
-    QVERIFY(!m_window->NewSkedHttpSocket()->isBusy());
-    // From here on the log holds only what the update writes.
     m_log = std::make_unique<StderrCapture>();
 }
 
 void ScheduleUpdateTest::cleanup()
 {
+    QStringList lines = m_lines;
     if (m_log) {
-        const QStringList lines = m_log->lines();
+        lines = m_log->lines();
         m_log->restore();
-        if (QTest::currentTestFailed())
-            qInfo().noquote() << "log:" << lines.join(QStringLiteral("\n     "));
     }
+    if (QTest::currentTestFailed())
+        qInfo().noquote() << "log:" << lines.join(QStringLiteral("\n     "));
     m_log.reset();
+    m_check.reset();
     m_app.reset();
     m_platform.reset();
     m_server.reset();
@@ -165,8 +188,8 @@ void ScheduleUpdateTest::serve(const QByteArray& versionFile, const Answer& sche
 
 void ScheduleUpdateTest::checkAndWait()
 {
-    m_window->CheckForNewVersion();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->NewSkedHttpSocket()->isBusy(), 30000);
+    m_check->CheckForNewVersion();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_check->NewSkedHttpSocket()->isBusy(), 30000);
 }
 
 QString ScheduleUpdateTest::savedPath() const
@@ -189,7 +212,7 @@ void ScheduleUpdateTest::writeOldSchedule()
 
 void ScheduleUpdateTest::compareLog(QStringList expected)
 {
-    const QStringList actual = m_log->lines();
+    const QStringList actual = m_lines;
     for (QString& line : expected) {
         line.replace(QStringLiteral("{version}"), url(versionPath));
         line.replace(QStringLiteral("{schedule}"), url(schedulePath));
@@ -228,7 +251,7 @@ void ScheduleUpdateTest::newerVersionIsDownloaded()
         writeOldSchedule();
     else
         QVERIFY(QDir(m_platform->folders.documents).removeRecursively());
-    m_app->prefs().currentVersion = current;
+    m_prefs.currentVersion = current;
     serve(versionFile);
 
     checkAndWait();
@@ -236,8 +259,8 @@ void ScheduleUpdateTest::newerVersionIsDownloaded()
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(m_server->requests(schedulePath), 1);
     QCOMPARE(savedContent(), schedule + '\n');
-    QCOMPARE(m_window->newVersion, version);
-    QCOMPARE(m_app->prefs().currentVersion, version);
+    QCOMPARE(m_check->newVersion, version);
+    QCOMPARE(m_prefs.currentVersion, version);
     compareLog({QStringLiteral("current version: %1  new version: %2").arg(current).arg(version),
                 QStringLiteral("Got %1 bytes of sked.csv").arg(schedule.size()),
                 QStringLiteral("Wrote ") + savedPath(),
@@ -257,9 +280,17 @@ void ScheduleUpdateTest::noDownloadWithoutNewerVersion_data()
                                   << QStringList{
                                          QStringLiteral("current version: 7  new version: 0")};
     // The number must stand on the second line with a LF after it.
-    QTest::newRow("one line") << QByteArray("9") << QStringList{};
-    QTest::newRow("one line and LF") << QByteArray("9\n") << QStringList{};
-    QTest::newRow("no LF after the number") << QByteArray("EiBi\n9") << QStringList{};
+    const QStringList notRead{QStringLiteral(
+        "The version file {version} has no second line ending in LF; no version read")};
+    QTest::newRow("one line") << QByteArray("9") << notRead;
+    QTest::newRow("one line and LF") << QByteArray("9\n") << notRead;
+    QTest::newRow("no LF after the number") << QByteArray("EiBi\n9") << notRead;
+    // A number beyond 32 bits is no version: clamped, it would stop every later update.
+    const QStringList tooLarge{
+        QStringLiteral("The version number in {version} is too large; nothing downloaded")};
+    QTest::newRow("2^31") << QByteArray("EiBi\n2147483648\n") << tooLarge;
+    QTest::newRow("far beyond") << QByteArray("EiBi\n99999999999999999999\n") << tooLarge;
+    QTest::newRow("below -2^31") << QByteArray("EiBi\n-2147483649\n") << tooLarge;
 }
 
 void ScheduleUpdateTest::noDownloadWithoutNewerVersion()
@@ -268,7 +299,7 @@ void ScheduleUpdateTest::noDownloadWithoutNewerVersion()
     QFETCH(QStringList, log);
 
     writeOldSchedule();
-    m_app->prefs().currentVersion = 7;
+    m_prefs.currentVersion = 7;
     serve(versionFile);
 
     checkAndWait();
@@ -276,7 +307,7 @@ void ScheduleUpdateTest::noDownloadWithoutNewerVersion()
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(m_server->requests(schedulePath), 0);
     QCOMPARE(savedContent(), oldSchedule());
-    QCOMPARE(m_app->prefs().currentVersion, 7);
+    QCOMPARE(m_prefs.currentVersion, 7);
     compareLog(log);
 }
 
@@ -290,6 +321,8 @@ void ScheduleUpdateTest::failedAnswersChangeNothing_data()
     const QString read = QStringLiteral("current version: 3  new version: 9");
     const QString tooLarge =
         QStringLiteral("the answer is larger than 16777216 bytes and was aborted");
+    const QString compressed =
+        QStringLiteral("the answer is compressed (gzip), which was not asked for");
     const QByteArray html = "<!DOCTYPE html>\n<html><head><title>Welcome</title></head>\n"
                             "<body><form action=\"/login\">Accept the terms</form></body></html>\n";
     QByteArray huge = schedule;
@@ -332,6 +365,16 @@ void ScheduleUpdateTest::failedAnswersChangeNothing_data()
         << version << Answer{200, {}, Answer::Kind::Endless}
         << QStringList{read,
                        QStringLiteral("Schedule update request {schedule} failed: ") + tooLarge};
+    QTest::newRow("version compressed")
+        << Answer{200, Gzip::zeros(64 * 1024 * 1024), Answer::Kind::Whole,
+                  "Content-Encoding: gzip\r\n"}
+        << Answer{200, schedule}
+        << QStringList{QStringLiteral("Schedule update request {version} failed: ") + compressed};
+    QTest::newRow("schedule compressed")
+        << version
+        << Answer{200, Gzip::compress(schedule), Answer::Kind::Whole, "Content-Encoding: gzip\r\n"}
+        << QStringList{read,
+                       QStringLiteral("Schedule update request {schedule} failed: ") + compressed};
     QTest::newRow("schedule over 16 MiB")
         << version << Answer{200, huge}
         << QStringList{read,
@@ -345,7 +388,7 @@ void ScheduleUpdateTest::failedAnswersChangeNothing()
     QFETCH(QStringList, log);
 
     writeOldSchedule();
-    m_app->prefs().currentVersion = 3;
+    m_prefs.currentVersion = 3;
     m_server->setAnswer(versionPath, versionAnswer);
     m_server->setAnswer(schedulePath, scheduleAnswer);
 
@@ -354,7 +397,7 @@ void ScheduleUpdateTest::failedAnswersChangeNothing()
     QCOMPARE(savedContent(), oldSchedule());
     QCOMPARE(QDir(m_platform->folders.documents).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("sked.csv.txt")});
-    QCOMPARE(m_app->prefs().currentVersion, 3);
+    QCOMPARE(m_prefs.currentVersion, 3);
     compareLog(log);
     // An endless answer was cut off by the client, not by the server.
     QTRY_COMPARE(m_server->openEndlessAnswers(), 0);
@@ -363,7 +406,115 @@ void ScheduleUpdateTest::failedAnswersChangeNothing()
     serve("EiBi\n9\n");
     checkAndWait();
     QCOMPARE(savedContent(), schedule + '\n');
-    QCOMPARE(m_app->prefs().currentVersion, 9);
+    QCOMPARE(m_prefs.currentVersion, 9);
+}
+
+void ScheduleUpdateTest::versionTooLargeIsNeverKept()
+{
+    writeOldSchedule();
+    m_prefs.currentVersion = 3;
+    serve("EiBi\n5\n");
+    checkAndWait();
+    QCOMPARE(m_check->newVersion, 5);
+    QCOMPARE(m_prefs.currentVersion, 5);
+
+    serve("EiBi\n4294967296\n");
+    checkAndWait();
+    QCOMPARE(m_check->newVersion, 5);
+    QCOMPARE(m_prefs.currentVersion, 5);
+    QCOMPARE(m_server->requests(schedulePath), 1);
+
+    // The next real version still counts.
+    serve("EiBi\n6\n");
+    checkAndWait();
+    QCOMPARE(m_prefs.currentVersion, 6);
+    QCOMPARE(m_server->requests(schedulePath), 2);
+    compareLog({QStringLiteral("current version: 3  new version: 5"), QStringLiteral("Got *"),
+                QStringLiteral("Wrote *"), QStringLiteral("newVersion 5"),
+                QStringLiteral("The version number in {version} is too large; nothing downloaded"),
+                QStringLiteral("current version: 5  new version: 6"), QStringLiteral("Got *"),
+                QStringLiteral("Wrote *"), QStringLiteral("newVersion 6")});
+}
+
+void ScheduleUpdateTest::floodedAnswersAreCut_data()
+{
+    QTest::addColumn<bool>("versionFlooded");
+    QTest::newRow("version file") << true;
+    QTest::newRow("schedule") << false;
+}
+
+void ScheduleUpdateTest::floodedAnswersAreCut()
+{
+    QFETCH(bool, versionFlooded);
+
+    // A server that sends as fast as the loopback takes it, from a thread of its own.
+    FloodServer flood;
+    if (!versionFlooded)
+        flood.setAnswer(versionPath.toLatin1(), "EiBi\n9\n");
+    QVERIFY(flood.listen());
+    startCheck(flood.baseUrl());
+    writeOldSchedule();
+    m_prefs.currentVersion = 3;
+
+    checkAndWait();
+
+    QCOMPARE(savedContent(), oldSchedule());
+    QCOMPARE(m_prefs.currentVersion, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(flood.floodsEnded(), 1, 30000);
+    const QString failed = QStringLiteral("Schedule update request %1 failed: the answer is larger "
+                                          "than 16777216 bytes and was aborted");
+    QStringList expected;
+    if (versionFlooded) {
+        expected << failed.arg(flood.baseUrl() + versionPath);
+    } else {
+        expected << QStringLiteral("current version: 3  new version: 9")
+                 << failed.arg(flood.baseUrl() + schedulePath);
+    }
+    QCOMPARE(m_lines, expected);
+}
+
+void ScheduleUpdateTest::slowTransfersTimeOut_data()
+{
+    QTest::addColumn<Answer>("versionAnswer");
+    QTest::addColumn<Answer>("scheduleAnswer");
+    QTest::addColumn<QStringList>("log");
+
+    const QString timedOut =
+        QStringLiteral("the transfer did not finish within 0.3 s and was aborted");
+    QTest::newRow("version")
+        << Answer{200, "EiBi\n9\n" + QByteArray(5000, '-'), Answer::Kind::Trickle}
+        << Answer{200, schedule}
+        << QStringList{QStringLiteral("Schedule update request {version} failed: ") + timedOut};
+    QTest::newRow("schedule")
+        << Answer{200, "EiBi\n9\n"}
+        << Answer{200, schedule + QByteArray(5000, ' '), Answer::Kind::Trickle}
+        << QStringList{QStringLiteral("current version: 3  new version: 9"),
+                       QStringLiteral("Schedule update request {schedule} failed: ") + timedOut};
+}
+
+void ScheduleUpdateTest::slowTransfersTimeOut()
+{
+    QFETCH(Answer, versionAnswer);
+    QFETCH(Answer, scheduleAnswer);
+    QFETCH(QStringList, log);
+
+    writeOldSchedule();
+    m_prefs.currentVersion = 3;
+    m_server->setAnswer(versionPath, versionAnswer);
+    m_server->setAnswer(schedulePath, scheduleAnswer);
+    m_check->NewSkedHttpSocket()->setTransferTimeout(300);
+
+    checkAndWait();
+
+    QCOMPARE(savedContent(), oldSchedule());
+    QCOMPARE(m_prefs.currentVersion, 3);
+    compareLog(log);
+
+    // The check is over: the next one runs instead of being "already under way".
+    serve("EiBi\n9\n");
+    checkAndWait();
+    QCOMPARE(savedContent(), schedule + '\n');
+    QCOMPARE(m_prefs.currentVersion, 9);
 }
 
 void ScheduleUpdateTest::serverNotRunning()
@@ -372,14 +523,14 @@ void ScheduleUpdateTest::serverNotRunning()
     QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
-    startApp(base);
+    startCheck(base);
     writeOldSchedule();
 
     checkAndWait();
 
     QCOMPARE(savedContent(), oldSchedule());
-    QCOMPARE(m_app->prefs().currentVersion, 0);
-    const QStringList lines = m_log->lines();
+    QCOMPARE(m_prefs.currentVersion, 0);
+    const QStringList lines = m_lines;
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].startsWith(QStringLiteral("Schedule update request %1/iphone/sked_ver.txt "
                                                 "failed: ")
@@ -389,34 +540,34 @@ void ScheduleUpdateTest::serverNotRunning()
 
 void ScheduleUpdateTest::noServerConfigured()
 {
-    startApp(QString());
-    m_window->CheckForNewVersion();
-    QVERIFY(!m_window->NewSkedHttpSocket()->isBusy());
-    QCOMPARE(m_log->lines(), QStringList{QStringLiteral("No update server is configured")});
+    startCheck(QString());
+    m_check->CheckForNewVersion();
+    QVERIFY(!m_check->NewSkedHttpSocket()->isBusy());
+    QCOMPARE(m_lines, QStringList{QStringLiteral("No update server is configured")});
 }
 
 void ScheduleUpdateTest::secondCheckWhileOneRunsIsIgnored()
 {
-    m_app->prefs().currentVersion = 3;
+    m_prefs.currentVersion = 3;
     m_server->setAnswer(versionPath, {200, "EiBi\n9\n", Answer::Kind::Held});
     m_server->setAnswer(schedulePath, {200, schedule, Answer::Kind::Held});
     const QString ignored =
         QStringLiteral("A schedule update check is already under way; this one is ignored");
 
-    m_window->CheckForNewVersion();
+    m_check->CheckForNewVersion();
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(versionPath), 1, 30000);
-    m_window->CheckForNewVersion();
+    m_check->CheckForNewVersion();
     m_server->release();
     // While the schedule is on its way, too.
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(schedulePath), 1, 30000);
-    m_window->CheckForNewVersion();
+    m_check->CheckForNewVersion();
     m_server->release();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->NewSkedHttpSocket()->isBusy(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_check->NewSkedHttpSocket()->isBusy(), 30000);
 
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(m_server->requests(schedulePath), 1);
     QCOMPARE(savedContent(), schedule + '\n');
-    QCOMPARE(m_app->prefs().currentVersion, 9);
+    QCOMPARE(m_prefs.currentVersion, 9);
     compareLog({ignored, QStringLiteral("current version: 3  new version: 9"), ignored,
                 QStringLiteral("Got %1 bytes of sked.csv").arg(schedule.size()),
                 QStringLiteral("Wrote ") + savedPath(), QStringLiteral("newVersion 9")});
@@ -424,29 +575,36 @@ void ScheduleUpdateTest::secondCheckWhileOneRunsIsIgnored()
 
 void ScheduleUpdateTest::menuCommandTogglesAndChecks()
 {
-    m_app->prefs().currentVersion = 9;
+    startApp(m_server->baseUrl());
+    m_app->Event_Open();
+    EIBIWIndow* window = m_app->openMainWindow();
+    QVERIFY(window);
+    ScheduleUpdateCheck& check = m_app->updateCheck();
+    QVERIFY(!check.NewSkedHttpSocket()->isBusy());
+    Preferences& prefs = m_app->prefs();
+    prefs.currentVersion = 9;
     serve("EiBi\n9\n");
     QAction* item = m_app->menuBar().item(QStringLiteral("NewSkedCheckItem"));
     QVERIFY(item);
-    QVERIFY(!m_app->prefs().autoCheckForNewSked);
+    QVERIFY(!prefs.autoCheckForNewSked);
     QVERIFY(!item->isChecked());
-    m_window->show();
-    m_window->activateWindow();
-    QApplication::setActiveWindow(m_window);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
 
     // Turning it on checks at once.
     item->trigger();
-    QVERIFY(m_app->prefs().autoCheckForNewSked);
+    QVERIFY(prefs.autoCheckForNewSked);
     QVERIFY(item->isChecked());
-    QVERIFY(m_window->NewSkedHttpSocket()->isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->NewSkedHttpSocket()->isBusy(), 30000);
+    QVERIFY(check.NewSkedHttpSocket()->isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!check.NewSkedHttpSocket()->isBusy(), 30000);
     QCOMPARE(m_server->requests(versionPath), 1);
 
     // Turning it off starts nothing.
     item->trigger();
-    QVERIFY(!m_app->prefs().autoCheckForNewSked);
+    QVERIFY(!prefs.autoCheckForNewSked);
     QVERIFY(!item->isChecked());
-    QVERIFY(!m_window->NewSkedHttpSocket()->isBusy());
+    QVERIFY(!check.NewSkedHttpSocket()->isBusy());
 
     // With another window in front the command is not the main window's.
     m_app->_SerialDebugWindowItem_Action();
@@ -454,9 +612,9 @@ void ScheduleUpdateTest::menuCommandTogglesAndChecks()
     other->activateWindow();
     QApplication::setActiveWindow(other);
     item->trigger();
-    QVERIFY(!m_app->prefs().autoCheckForNewSked);
+    QVERIFY(!prefs.autoCheckForNewSked);
     QVERIFY(!item->isChecked());
-    QVERIFY(!m_window->NewSkedHttpSocket()->isBusy());
+    QVERIFY(!check.NewSkedHttpSocket()->isBusy());
 
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(m_server->requests(schedulePath), 0);
@@ -464,19 +622,27 @@ void ScheduleUpdateTest::menuCommandTogglesAndChecks()
 
 void ScheduleUpdateTest::checksWhenTheWindowOpensIfAutomatic()
 {
-    m_log.reset();
-    m_app.reset();
-    m_platform = std::make_unique<TestPlatform>();
-    m_platform->updateBaseUrl = m_server->baseUrl();
     serve("EiBi\n4\n");
-    m_app = std::make_unique<App>(m_platform->services());
+    startApp(m_server->baseUrl());
     m_app->prefs().autoCheckForNewSked = true;
-    EIBIWIndow* window = m_app->mainWindow();
-    QVERIFY(window->NewSkedHttpSocket()->isBusy());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->NewSkedHttpSocket()->isBusy(), 30000);
+    m_app->mainWindow();
+    ScheduleUpdateCheck& check = m_app->updateCheck();
+    QVERIFY(check.NewSkedHttpSocket()->isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!check.NewSkedHttpSocket()->isBusy(), 30000);
     QCOMPARE(m_server->requests(versionPath), 1);
     QCOMPARE(savedContent(), schedule + '\n');
     QCOMPARE(m_app->prefs().currentVersion, 4);
+    QCOMPARE(check.newVersion, 4);
+
+    // The application's check writes its steps to standard error, in order.
+    const QStringList expected{QStringLiteral("current version: 0  new version: 4"),
+                               QStringLiteral("Got %1 bytes of sked.csv").arg(schedule.size()),
+                               QStringLiteral("Wrote ") + savedPath(),
+                               QStringLiteral("newVersion 4")};
+    const QStringList lines = m_log->lines();
+    const qsizetype first = lines.indexOf(expected.front());
+    QVERIFY2(first >= 0 && lines.mid(first, expected.size()) == expected,
+             qPrintable(lines.join(QStringLiteral(" | "))));
 }
 
 void ScheduleUpdateTest::siteMadeByTheToolsScript()
@@ -508,8 +674,8 @@ void ScheduleUpdateTest::siteMadeByTheToolsScript()
         (output += server.readAll(), serving.match(QString::fromLatin1(output)).hasMatch()), 30000);
     const QString port = serving.match(QString::fromLatin1(output)).captured(1);
 
-    startApp(QStringLiteral("http://127.0.0.1:") + port);
-    m_app->prefs().currentVersion = 11;
+    startCheck(QStringLiteral("http://127.0.0.1:") + port);
+    m_prefs.currentVersion = 11;
     checkAndWait();
     server.kill();
     server.waitForFinished(30000);
@@ -517,7 +683,7 @@ void ScheduleUpdateTest::siteMadeByTheToolsScript()
     QFile original(season);
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(savedContent(), original.readAll() + '\n');
-    QCOMPARE(m_app->prefs().currentVersion, 12);
+    QCOMPARE(m_prefs.currentVersion, 12);
 }
 
 QTEST_MAIN(ScheduleUpdateTest)

@@ -24,6 +24,8 @@ class UpdateRulesTest : public QObject
 private Q_SLOTS:
     void versionFile_data();
     void versionFile();
+    void versionNumberRange_data();
+    void versionNumberRange();
     void scheduleContent_data();
     void scheduleContent();
     void realSeasonFileIsASchedule();
@@ -62,6 +64,36 @@ void UpdateRulesTest::versionFile()
     QCOMPARE(result.has_value(), read);
     if (read)
         QCOMPARE(*result, version);
+}
+
+void UpdateRulesTest::versionNumberRange_data()
+{
+    using Kind = VersionFile::Reading::Kind;
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("version");
+
+    QTest::newRow("2^31 - 1") << QByteArray("v\n2147483647\n") << Kind::Version << 2147483647;
+    QTest::newRow("2^31 - 1 and a fraction")
+        << QByteArray("v\n2147483647.5\n") << Kind::Version << 2147483647;
+    QTest::newRow("-2^31") << QByteArray("v\n-2147483648\n") << Kind::Version << -2147483647 - 1;
+    QTest::newRow("2^31") << QByteArray("v\n2147483648\n") << Kind::TooLarge << 0;
+    QTest::newRow("-2^31 - 1") << QByteArray("v\n-2147483649\n") << Kind::TooLarge << 0;
+    QTest::newRow("forty digits") << QByteArray("v\n" + QByteArray(40, '9') + "\n")
+                                  << Kind::TooLarge << 0;
+    QTest::newRow("one line") << QByteArray("2147483648\n") << Kind::TooFewLines << 0;
+}
+
+void UpdateRulesTest::versionNumberRange()
+{
+    using Kind = VersionFile::Reading::Kind;
+    QFETCH(QByteArray, content);
+    QFETCH(Kind, kind);
+    QFETCH(int, version);
+    const VersionFile::Reading reading = VersionFile::read(content);
+    QCOMPARE(reading.kind, kind);
+    QCOMPARE(reading.version, version);
+    QCOMPARE(VersionFile::readVersion(content).has_value(), kind == Kind::Version);
 }
 
 void UpdateRulesTest::scheduleContent_data()
