@@ -59,6 +59,8 @@ App::App(PlatformServices services, QObject* parent)
                                      [this] { return _AboutItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("SerialDebugWindowItem"),
                                      [this] { return _SerialDebugWindowItem_Action(); });
+    m_menuBar->setApplicationHandler(QStringLiteral("UseDaysAndDatesItem"),
+                                     [this] { return _UseDaysAndDatesItem_Action(); });
 }
 
 App::~App()
@@ -108,6 +110,16 @@ bool App::_AboutItem_Action()
     return true;
 }
 
+bool App::_UseDaysAndDatesItem_Action()
+{
+    m_prefs.useDaysAndDates = !m_prefs.useDaysAndDates;
+    m_menuBar->item(QStringLiteral("UseDaysAndDatesItem"))->setChecked(m_prefs.useDaysAndDates);
+    // Bold and On Now are judged again at once.
+    if (EIBIWIndow* window = openMainWindow())
+        window->PushButtonAll_Action();
+    return true;
+}
+
 bool App::_SerialDebugWindowItem_Action()
 {
     SerialDebugWindow* window = serialDebugWindow();
@@ -141,6 +153,7 @@ void App::ReadPrefs()
     // Always the computer's offset, whatever the file holds; the fraction of an hour is dropped.
     m_prefs.UTCoffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;
     m_menuBar->item(QStringLiteral("NewSkedCheckItem"))->setChecked(m_prefs.autoCheckForNewSked);
+    m_menuBar->item(QStringLiteral("UseDaysAndDatesItem"))->setChecked(m_prefs.useDaysAndDates);
 }
 
 void App::WritePrefs()

@@ -33,6 +33,8 @@ public:
     bool _ConfigurationItem_Action();
     bool _AboutItem_Action();
     bool _SerialDebugWindowItem_Action();
+    // View > Use Days and Dates: bold and On Now judge days and dates, or the time of day only.
+    bool _UseDaysAndDatesItem_Action();
 
     void ReadPrefs();
     void WritePrefs();

@@ -10,7 +10,7 @@
 
 MainMenuBar::MainMenuBar(QObject* parent)
     : QObject(parent), m_fileMenu(new QMenu(QStringLiteral("&File"))),
-      m_editMenu(new QMenu(QStringLiteral("&Edit")))
+      m_editMenu(new QMenu(QStringLiteral("&Edit"))), m_viewMenu(new QMenu(QStringLiteral("&View")))
 {
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("FileMenu"));
     m_items.append({QStringLiteral("FileMenu"), m_fileMenu->menuAction()});
@@ -43,14 +43,22 @@ MainMenuBar::MainMenuBar(QObject* parent)
     addItem(m_editMenu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
             QStringLiteral("Ctrl+A"));
 
+    m_viewMenu->menuAction()->setObjectName(QStringLiteral("ViewMenu"));
+    m_items.append({QStringLiteral("ViewMenu"), m_viewMenu->menuAction()});
+    addItem(m_viewMenu, QStringLiteral("UseDaysAndDatesItem"), QStringLiteral("Use Days and Dates"),
+            {})
+        ->setCheckable(true);
+
     connect(m_fileMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
     connect(m_editMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
+    connect(m_viewMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
 }
 
 MainMenuBar::~MainMenuBar()
 {
     delete m_fileMenu;
     delete m_editMenu;
+    delete m_viewMenu;
 }
 
 QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& text,
@@ -70,6 +78,7 @@ QMenuBar* MainMenuBar::createMenuBar(QWidget* window)
     auto* bar = new QMenuBar(window);
     bar->addMenu(m_fileMenu);
     bar->addMenu(m_editMenu);
+    bar->addMenu(m_viewMenu);
     // The shortcuts must work in every window that shows the menu bar.
     for (const auto& [name, action] : std::as_const(m_items)) {
         if (!action->isSeparator() && !action->menu())

@@ -48,6 +48,7 @@ private:
 
     QMenu* m_fileMenu;
     QMenu* m_editMenu;
+    QMenu* m_viewMenu;
     QList<std::pair<QString, QAction*>> m_items;
     QHash<QAction*, QString> m_nameOf;
     QHash<QString, Handler> m_appHandlers;

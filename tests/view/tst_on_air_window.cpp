@@ -1,9 +1,11 @@
 #include "app/App.h"
+#include "app/MainMenuBar.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "settings/Preferences.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void boldAndOnNow_data();
     void boldAndOnNow();
     void settingTakesEffectOnTheNextRebuild();
+    void viewMenuItemSwitchesTheRuleAtOnce();
     void minuteRefreshAcrossMidnight();
 };
 
@@ -127,6 +130,31 @@ void OnAirWindowTest::settingTakesEffectOnTheNextRebuild()
     QCOMPARE(w.bold(), (QList<int>{0, 1, 2, 4}));
     w.app->prefs().useDaysAndDates = true;
     w.window->PushButtonAll()->click();
+    QCOMPARE(w.bold(), (QList<int>{1, 4}));
+}
+
+// View > Use Days and Dates: checked from the stored setting, and a choice re-judges the list at
+// once and is stored for the next start.
+void OnAirWindowTest::viewMenuItemSwitchesTheRuleAtOnce()
+{
+    Window w(utc(4, 5, 3, 15), true);
+    QAction* item = w.app->menuBar().item(QStringLiteral("UseDaysAndDatesItem"));
+    QVERIFY(item && item->isCheckable() && item->isChecked());
+    QCOMPARE(w.bold(), (QList<int>{1, 4}));
+
+    QVERIFY(w.app->menuBar().trigger(item));
+    QVERIFY(!item->isChecked());
+    QVERIFY(!w.app->prefs().useDaysAndDates);
+    QCOMPARE(w.bold(), (QList<int>{0, 1, 2, 4}));
+
+    w.app->WritePrefs();
+    App again(w.platform.services());
+    again.ReadPrefs();
+    QVERIFY(!again.prefs().useDaysAndDates);
+    QVERIFY(!again.menuBar().item(QStringLiteral("UseDaysAndDatesItem"))->isChecked());
+
+    QVERIFY(w.app->menuBar().trigger(item));
+    QVERIFY(item->isChecked());
     QCOMPARE(w.bold(), (QList<int>{1, 4}));
 }
 
