@@ -82,7 +82,7 @@ public:
     ConfigWindow* openConfigWindow() const;
     SerialDebugWindow* openSerialDebugWindow() const;
 
-    MainMenuBar& menuBar() { return *m_menuBar; }
+    MainMenuBar& menus() { return *m_menuBar; }
     Preferences& prefs() { return m_prefs; }
     const PlatformServices& services() const { return m_services; }
     // The schedule update check (File > New Sked Check, and at the main window's opening).

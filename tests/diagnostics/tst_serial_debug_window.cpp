@@ -78,7 +78,7 @@ void SerialDebugWindowTest::cleanup()
 
 SerialDebugWindow* SerialDebugWindowTest::openWindow()
 {
-    m_app->menuBar().item(QStringLiteral("SerialDebugWindowItem"))->trigger();
+    m_app->menus().item(QStringLiteral("SerialDebugWindowItem"))->trigger();
     SerialDebugWindow* window = m_app->openSerialDebugWindow();
     if (window) {
         window->activateWindow();
@@ -168,12 +168,12 @@ void SerialDebugWindowTest::clearFromEitherItem()
     QFETCH(int, item);
     SerialDebugWindow* window = openWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    const QList<QAction*> items = m_app->menuBar().items(QStringLiteral("EditClear"));
+    const QList<QAction*> items = m_app->menus().items(QStringLiteral("EditClear"));
     QCOMPARE(items.size(), 2);
 
     m_app->SerialDebugStringColor(red, QStringLiteral("FE FE 04 E0 05 FD "));
     m_app->SerialDebugString(QStringLiteral("sent"));
-    QVERIFY(m_app->menuBar().trigger(items[item]));
+    QVERIFY(m_app->menus().trigger(items[item]));
     QVERIFY(window->TextArea1()->toPlainText().isEmpty());
     QVERIFY(!window->TextArea1()->document()->isUndoRedoEnabled());
 

@@ -319,22 +319,22 @@ void MainWindowTest::menuItems()
                              {"EditClear", "Clear", "Ctrl+L"},
                              {"EditSeparator2", "", ""},
                              {"EditSelectAll", "Select &All", "Ctrl+A"}};
-    const auto& items = app.menuBar().allItems();
+    const auto& items = app.menus().allItems();
     QCOMPARE(items.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < items.size(); ++i) {
         QCOMPARE(items[i].first, QString::fromLatin1(expected[i].name));
         QCOMPARE(items[i].second->text(), QString::fromLatin1(expected[i].text));
         QCOMPARE(items[i].second->shortcut().toString(), QString::fromLatin1(expected[i].shortcut));
     }
-    QVERIFY(app.menuBar().item("NewSkedCheckItem")->isCheckable());
-    QCOMPARE(app.menuBar().items("EditClear").size(), 2);
+    QVERIFY(app.menus().item("NewSkedCheckItem")->isCheckable());
+    QCOMPARE(app.menus().items("EditClear").size(), 2);
 }
 
 void MainWindowTest::aboutShowsVersion()
 {
     TestPlatform platform;
     App app(platform.services());
-    app.menuBar().trigger(app.menuBar().item("AboutItem"));
+    app.menus().trigger(app.menus().item("AboutItem"));
     QCOMPARE(platform.messages, QStringList{QStringLiteral("Orbelle " ORBELLE_VERSION)});
     QVERIFY(QStringLiteral(ORBELLE_VERSION).count(u'.') == 2);
 }
@@ -346,22 +346,22 @@ void MainWindowTest::windowHandlerOnlyForFrontWindow()
     QWidget front;
     QWidget other;
     int calls = 0;
-    app.menuBar().setWindowHandler(&front, "EditUndo", [&] {
+    app.menus().setWindowHandler(&front, "EditUndo", [&] {
         ++calls;
         return true;
     });
     QApplication::setActiveWindow(&other);
-    app.menuBar().trigger(app.menuBar().item("EditUndo"));
+    app.menus().trigger(app.menus().item("EditUndo"));
     QCOMPARE(calls, 0);
     QApplication::setActiveWindow(&front);
-    QVERIFY(app.menuBar().trigger(app.menuBar().item("EditUndo")));
+    QVERIFY(app.menus().trigger(app.menus().item("EditUndo")));
     QCOMPARE(calls, 1);
 
     // A check item chosen with no handler in force keeps its mark; its handler sets the mark.
-    QAction* check = app.menuBar().item("NewSkedCheckItem");
+    QAction* check = app.menus().item("NewSkedCheckItem");
     check->trigger();
     QVERIFY(!check->isChecked());
-    app.menuBar().setWindowHandler(&front, "NewSkedCheckItem", [check] {
+    app.menus().setWindowHandler(&front, "NewSkedCheckItem", [check] {
         check->setChecked(true);
         return true;
     });

@@ -42,7 +42,7 @@ QString prefsPath(const TestPlatform& platform)
 
 bool checkMark(App& app)
 {
-    return app.menuBar().item(QStringLiteral("NewSkedCheckItem"))->isChecked();
+    return app.menus().item(QStringLiteral("NewSkedCheckItem"))->isChecked();
 }
 
 const QRegularExpression writeFailure(QStringLiteral("^Could not write the preferences file "));

@@ -584,7 +584,7 @@ void ScheduleUpdateTest::menuCommandTogglesAndChecks()
     Preferences& prefs = m_app->prefs();
     prefs.currentVersion = 9;
     serve("EiBi\n9\n");
-    QAction* item = m_app->menuBar().item(QStringLiteral("NewSkedCheckItem"));
+    QAction* item = m_app->menus().item(QStringLiteral("NewSkedCheckItem"));
     QVERIFY(item);
     QVERIFY(!prefs.autoCheckForNewSked);
     QVERIFY(!item->isChecked());

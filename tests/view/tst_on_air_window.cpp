@@ -138,11 +138,11 @@ void OnAirWindowTest::settingTakesEffectOnTheNextRebuild()
 void OnAirWindowTest::viewMenuItemSwitchesTheRuleAtOnce()
 {
     Window w(utc(4, 5, 3, 15), true);
-    QAction* item = w.app->menuBar().item(QStringLiteral("UseDaysAndDatesItem"));
+    QAction* item = w.app->menus().item(QStringLiteral("UseDaysAndDatesItem"));
     QVERIFY(item && item->isCheckable() && item->isChecked());
     QCOMPARE(w.bold(), (QList<int>{1, 4}));
 
-    QVERIFY(w.app->menuBar().trigger(item));
+    QVERIFY(w.app->menus().trigger(item));
     QVERIFY(!item->isChecked());
     QVERIFY(!w.app->prefs().useDaysAndDates);
     QCOMPARE(w.bold(), (QList<int>{0, 1, 2, 4}));
@@ -151,9 +151,9 @@ void OnAirWindowTest::viewMenuItemSwitchesTheRuleAtOnce()
     App again(w.platform.services());
     again.ReadPrefs();
     QVERIFY(!again.prefs().useDaysAndDates);
-    QVERIFY(!again.menuBar().item(QStringLiteral("UseDaysAndDatesItem"))->isChecked());
+    QVERIFY(!again.menus().item(QStringLiteral("UseDaysAndDatesItem"))->isChecked());
 
-    QVERIFY(w.app->menuBar().trigger(item));
+    QVERIFY(w.app->menus().trigger(item));
     QVERIFY(item->isChecked());
     QCOMPARE(w.bold(), (QList<int>{1, 4}));
 }
