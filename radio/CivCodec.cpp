@@ -38,12 +38,6 @@ bool isBcd(int byte)
     return byte >= 0 && byte <= 0x99 && (byte & 0x0F) <= 9;
 }
 
-bool isUsableAddress(int address)
-{
-    return address >= 0x00 && address <= 0xFF && address != resetByte && address != endOfMessage &&
-           address != preamble;
-}
-
 QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes)
 {
     // The steps and their order are those the radios have always been tuned with; the added
@@ -78,13 +72,6 @@ QByteArray readFrequencyFrame(int civAddress)
     return frame;
 }
 
-QString myhex(int value)
-{
-    // A negative value shows its 32-bit two's complement, as a byte count would never be.
-    const QString digits = QString::number(static_cast<quint32>(value), 16).toUpper();
-    return digits.size() < 2 ? QLatin1Char('0') + digits : digits;
-}
-
 QString hexText(QByteArrayView bytes)
 {
     QString text;
@@ -94,22 +81,6 @@ QString hexText(QByteArrayView bytes)
         text += QLatin1Char(' ');
     }
     return text;
-}
-
-int FromHex(QStringView text)
-{
-    const QStringView firstTwo = text.left(2);
-    if (firstTwo.size() == 2)
-        return FromHexDigit(firstTwo.left(1)) * 16 + FromHexDigit(firstTwo.mid(1, 1));
-    return FromHexDigit(firstTwo);
-}
-
-int FromHexDigit(QStringView character)
-{
-    const QString upper = character.toString().toUpper();
-    if (upper.size() == 1 && upper.at(0) >= QLatin1Char('A') && upper.at(0) <= QLatin1Char('F'))
-        return upper.at(0).unicode() - 'A' + 10;
-    return NumericText::leadingInt(upper);
 }
 
 } // namespace CivCodec

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/CivAddress.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -25,10 +27,11 @@ int ConvertBack(int byte);
 // Whether byte (0..255) is a BCD digit pair: both half-bytes 0 to 9.
 bool isBcd(int byte);
 
-// Whether a radio can be reached at this CI-V address: one byte that is not one of the bytes that
-// frame a message (0xFC collision, 0xFD end, 0xFE preamble); a radio there would break the framing
-// of every message to and from it.
-bool isUsableAddress(int address);
+// The address helpers the configuration and the logs share.
+using CivAddress::FromHex;
+using CivAddress::FromHexDigit;
+using CivAddress::isUsableAddress;
+using CivAddress::myhex;
 
 // FE FE <address> EA 05 <4 or 5 frequency bytes> FD for a frequency in kHz; 5 bytes only when
 // civBytes is 5. The radio ends up about 50 Hz above the frequency.
@@ -37,17 +40,7 @@ QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes);
 // FE FE <address> EA 03 FD.
 QByteArray readFrequencyFrame(int civAddress);
 
-// Hexadecimal text of a value, at least two digits, upper case: 5 gives "05", 256 gives "100".
-QString myhex(int value);
-
 // Each byte as myhex gives it, followed by one space.
 QString hexText(QByteArrayView bytes);
-
-// The number of the first two characters read as hexadecimal digits ("5e" gives 94, "123" gives
-// 18); a text of fewer than two characters is read as one digit.
-int FromHex(QStringView text);
-
-// One hexadecimal digit, either case; anything that is not a digit gives 0.
-int FromHexDigit(QStringView character);
 
 } // namespace CivCodec

@@ -1,7 +1,7 @@
 #include "ConfigWindow.h"
 
-#include "radio/CivCodec.h"
 #include "schedule/NumericText.h"
+#include "settings/CivAddress.h"
 #include "settings/InterfaceType.h"
 #include "settings/SerialSpeeds.h"
 
@@ -165,7 +165,7 @@ void ConfigWindow::Event_Open()
     m_checkBoxScrollEntries->setChecked(prefs.prefsScrollEntriesWhenRadioTuned);
     m_checkBoxDebugInHex->setChecked(prefs.debugInHex);
 
-    m_textFieldCivAdr->setText(CivCodec::myhex(prefs.civAddress));
+    m_textFieldCivAdr->setText(CivAddress::myhex(prefs.civAddress));
     m_textFieldUdpRxPort->setText(QString::number(prefs.prefSdrDxUdpRxPort));
     m_textFieldUdpTxPort->setText(QString::number(prefs.prefSdrDxUdpTxPort));
     m_textFieldCloseCmd->setText(prefs.genericCloseCmd);
@@ -227,14 +227,14 @@ void ConfigWindow::PushButton1_Action()
     using NumericText::leadingNumber;
     Preferences& prefs = m_prefs;
     // FD ends every CI-V frame and FE starts it: a radio at either could never be heard.
-    const int civAddress = CivCodec::FromHex(m_textFieldCivAdr->text());
-    if (CivCodec::isUsableAddress(civAddress)) {
+    const int civAddress = CivAddress::FromHex(m_textFieldCivAdr->text());
+    if (CivAddress::isUsableAddress(civAddress)) {
         prefs.civAddress = civAddress;
     } else {
         Q_EMIT problem(
             QStringLiteral("%1 cannot be a CI-V address; the address stays %2")
-                .arg(m_textFieldCivAdr->text().trimmed(), CivCodec::myhex(prefs.civAddress)));
-        m_textFieldCivAdr->setText(CivCodec::myhex(prefs.civAddress));
+                .arg(m_textFieldCivAdr->text().trimmed(), CivAddress::myhex(prefs.civAddress)));
+        m_textFieldCivAdr->setText(CivAddress::myhex(prefs.civAddress));
     }
     prefs.rigHost = m_textFieldRigHost->text().trimmed();
     prefs.rigPort = leadingInt(m_textFieldRigPort->text());

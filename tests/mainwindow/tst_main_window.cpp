@@ -318,7 +318,9 @@ void MainWindowTest::menuItems()
                              {"EditClear", "&Delete", ""},
                              {"EditClear", "Clear", "Ctrl+L"},
                              {"EditSeparator2", "", ""},
-                             {"EditSelectAll", "Select &All", "Ctrl+A"}};
+                             {"EditSelectAll", "Select &All", "Ctrl+A"},
+                             {"ViewMenu", "&View", ""},
+                             {"UseDaysAndDatesItem", "Use Days and Dates", ""}};
     const auto& items = app.menus().allItems();
     QCOMPARE(items.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < items.size(); ++i) {
