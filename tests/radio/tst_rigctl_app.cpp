@@ -1,0 +1,97 @@
+#include "RigctldProcess.h"
+#include "app/App.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "radio/RadioControl.h"
+#include "radio/RigctlLink.h"
+#include "tests/support/TestPlatform.h"
+#include "view/ScheduleListModel.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QtTest>
+
+// The whole application against Hamlib's rigctld with its dummy radio: the list tunes the dummy,
+// and another client turning the dummy's knob moves the list.
+class RigctlAppTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void listAndDummyRadioFollowEachOther();
+    void switchingTypeClosesTheConnection();
+};
+
+namespace {
+
+struct Running {
+    explicit Running(quint16 port)
+    {
+        app = std::make_unique<App>(platform.services());
+        app->prefs() = Preferences::defaults();
+        app->prefs().radioInterfaceType = QStringLiteral("Rigctl");
+        app->prefs().rigPort = port;
+        window = app->mainWindow();
+        window->show();
+        app->ConfigInterface();
+        app->ConfigInterface();
+    }
+
+    TestPlatform platform;
+    std::unique_ptr<App> app;
+    EIBIWIndow* window = nullptr;
+};
+
+} // namespace
+
+void RigctlAppTest::listAndDummyRadioFollowEachOther()
+{
+    RigctldProcess rigctld;
+    QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
+    Running r(rigctld.port());
+    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().rigctl().isConnected(), 10000);
+    // The dummy starts at 145 MHz; the label follows the first read.
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"), 10000);
+
+    // A double-click on a fractional frequency tunes exactly that, in whole hertz.
+    const ScheduleTable& table = r.window->schedule();
+    const int entry = static_cast<int>(table.freqArray.indexOf(77.5));
+    QVERIFY(entry >= 0);
+    int row = -1;
+    for (int i = 0; i < r.window->ListCount(); ++i) {
+        if (r.window->listModel()->entryAt(i) == entry)
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    r.window->setListIndex(row);
+    r.window->Listbox1_DoubleClick();
+    QTRY_COMPARE_WITH_TIMEOUT(rigctld.ask("f").toDouble(), 77500.0, 10000);
+
+    // Another client turns the knob: the list is refilled with the broadcasts within 1 kHz.
+    r.app->prefs().prefsScrollEntriesWhenRadioTuned = false;
+    QCOMPARE(rigctld.ask("F 9650000"), QByteArray("RPRT 0"));
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("9650 kHz"), 10000);
+    QVERIFY(r.window->ListCount() > 0);
+    for (int i = 0; i < r.window->ListCount(); ++i)
+        QVERIFY(qAbs(table.freqArray.at(r.window->listModel()->entryAt(i)) - 9650) <= 1);
+    QVERIFY(r.platform.messages.isEmpty());
+}
+
+void RigctlAppTest::switchingTypeClosesTheConnection()
+{
+    RigctldProcess rigctld;
+    QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
+    Running r(rigctld.port());
+    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().rigctl().isConnected(), 10000);
+    QVERIFY(r.window->statusBar()->currentMessage().startsWith(QStringLiteral("rigctl: ")));
+
+    r.app->prefs().radioInterfaceType = QStringLiteral("None");
+    r.app->ConfigInterface();
+    QVERIFY(!r.app->radio().rigctl().isConnected());
+    // Nothing more is polled: the dummy's frequency set by another client is not followed.
+    const QString label = r.window->LabelFreq()->text();
+    QCOMPARE(rigctld.ask("F 6000000"), QByteArray("RPRT 0"));
+    QTest::qWait(600);
+    QCOMPARE(r.window->LabelFreq()->text(), label);
+}
+
+QTEST_MAIN(RigctlAppTest)
+#include "tst_rigctl_app.moc"
