@@ -358,6 +358,7 @@ SerialDebugWindow* App::serialDebugWindow()
         m_serialDebugWindow = new SerialDebugWindow(
             [this](QWidget* window) { return m_menuBar->createMenuBar(window); });
         SerialDebugWindow* window = m_serialDebugWindow;
+        window->setLegendColors(redColor, blueColor);
         m_menuBar->setWindowHandler(window, QStringLiteral("EditClear"),
                                     [window] { return window->_EditClear_Action(); });
         connect(m_serialDebugWindow, &SerialDebugWindow::closed, this,

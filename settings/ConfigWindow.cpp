@@ -5,6 +5,7 @@
 #include "settings/InterfaceType.h"
 #include "settings/SerialSpeeds.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -39,6 +40,55 @@ template <typename Matches> void selectMatchingRow(QComboBox* popup, Matches mat
         if (matches(popup->itemText(row)))
             popup->setCurrentIndex(row);
     }
+}
+
+// The serial port and baud pop-ups keep, in each row's data, the value that OK stores; a stored
+// value that today's list lacks gets a row of its own, so that OK without a change keeps it.
+
+// "None", then the ports present. "None" stores no port (the empty name; a stored "None" stays).
+void fillSerialPopup(QComboBox* popup, const QStringList& present, const QString& stored)
+{
+    const QString none = QStringLiteral("None");
+    const bool storedIsNone = stored.isEmpty() || sameText(stored, none);
+    popup->clear();
+    popup->addItem(none, storedIsNone ? stored : QString());
+    for (const QString& name : present)
+        popup->addItem(name, name);
+    selectMatchingRow(popup, [&](const QString& row) { return sameText(row, stored); });
+    if (popup->currentIndex() == 0 && !storedIsNone) {
+        popup->addItem(stored + QStringLiteral(" (not present)"), stored);
+        popup->setCurrentIndex(popup->count() - 1);
+    }
+}
+
+QString chosenSerialPort(const QComboBox* popup)
+{
+    return popup->currentData().toString();
+}
+
+// The rates in the list, and a stored rate that is not among them in its place by speed.
+void fillBaudPopup(QComboBox* popup, int stored)
+{
+    popup->clear();
+    for (const int rate : SerialSpeeds::table)
+        popup->addItem(QString::number(rate), rate);
+    selectMatchingRow(
+        popup, [&](const QString& row) { return NumericText::leadingNumber(row) == stored; });
+    if (popup->currentData().toInt() == stored)
+        return;
+    int row = 0;
+    while (row < popup->count() && popup->itemData(row).toInt() < stored)
+        ++row;
+    popup->insertItem(row, QString::number(stored) + QStringLiteral(" (not in list)"), stored);
+    popup->setCurrentIndex(row);
+    // The pop-up is narrow: its list opens wide enough for the whole of the marked row.
+    QAbstractItemView* list = popup->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
+}
+
+int chosenBaudRate(const QComboBox* popup)
+{
+    return popup->currentData().toInt();
 }
 
 } // namespace
@@ -99,10 +149,8 @@ void ConfigWindow::buildControls()
     m_serialPopup = popup("SerialPopup", {}, 132, 83, 356, 20);
 
     m_label2 = label("Label2", "Baud Rate:", 20, 113, 100, 20);
-    QStringList speeds;
-    for (const int speed : SerialSpeeds::table)
-        speeds.append(QString::number(speed));
-    m_baudPopup = popup("BaudPopup", speeds, 132, 113, 95, 20);
+    // Filled when the window opens: the baud rows and the stored rate when it is not one of them.
+    m_baudPopup = popup("BaudPopup", {}, 132, 113, 95, 20);
     m_checkBoxDebugInHex = place(new QCheckBox(QStringLiteral("Debug In Hex")),
                                  "CheckBoxDebugInHex", 300, 115, 168, 20);
 
@@ -157,10 +205,8 @@ void ConfigWindow::Event_Open()
 {
     const Preferences& prefs = m_prefs;
 
-    m_serialPopup->clear();
-    m_serialPopup->addItem(QStringLiteral("None"));
-    if (m_serialPortNames)
-        m_serialPopup->addItems(m_serialPortNames());
+    fillSerialPopup(m_serialPopup, m_serialPortNames ? m_serialPortNames() : QStringList(),
+                    prefs.ourSerialPortName);
 
     m_checkBoxScrollEntries->setChecked(prefs.prefsScrollEntriesWhenRadioTuned);
     m_checkBoxDebugInHex->setChecked(prefs.debugInHex);
@@ -179,16 +225,12 @@ void ConfigWindow::Event_Open()
     m_textFieldTrigger->setText(prefs.genericTrigger);
     m_textFieldRecSuffix->setText(prefs.genericRecSuffix);
 
-    selectMatchingRow(m_baudPopup, [&](const QString& row) {
-        return NumericText::leadingNumber(row) == prefs.baudRate;
-    });
+    fillBaudPopup(m_baudPopup, prefs.baudRate);
     selectMatchingRow(m_popupBytes, [&](const QString& row) {
         return NumericText::leadingNumber(row) == prefs.civBytes;
     });
     selectMatchingRow(m_popupMenuRadioInterfaceType,
                       [&](const QString& row) { return sameText(row, prefs.radioInterfaceType); });
-    selectMatchingRow(m_serialPopup,
-                      [&](const QString& row) { return sameText(row, prefs.ourSerialPortName); });
 
     m_textFieldRigHost->setText(prefs.rigHost);
     m_textFieldRigPort->setText(QString::number(prefs.rigPort));
@@ -242,8 +284,8 @@ void ConfigWindow::PushButton1_Action()
     prefs.prefSdrDxUdpTxPort = leadingInt(m_textFieldUdpTxPort->text());
     prefs.radioInterfaceType = m_popupMenuRadioInterfaceType->currentText();
     prefs.civBytes = leadingInt(m_popupBytes->currentText());
-    prefs.baudRate = leadingInt(m_baudPopup->currentText());
-    prefs.ourSerialPortName = m_serialPopup->currentText();
+    prefs.baudRate = chosenBaudRate(m_baudPopup);
+    prefs.ourSerialPortName = chosenSerialPort(m_serialPopup);
     prefs.prefsScrollEntriesWhenRadioTuned = m_checkBoxScrollEntries->isChecked();
     prefs.debugInHex = m_checkBoxDebugInHex->isChecked();
     prefs.maxFreq = leadingInt(m_textFieldMaxFreq->text());

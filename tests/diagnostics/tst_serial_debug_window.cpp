@@ -4,12 +4,15 @@
 #include "tests/support/TestPlatform.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +43,25 @@ qsizetype textLength(const SerialDebugWindow* window)
     return window->TextArea1()->document()->characterCount() - 1;
 }
 
+int lineCount(const SerialDebugWindow* window)
+{
+    return window->TextArea1()->document()->blockCount();
+}
+
+// The whole text area as the user sees it: every line's runs with their colours.
+QString shownText(const SerialDebugWindow* window)
+{
+    QString shown;
+    for (QTextBlock block = window->TextArea1()->document()->begin(); block.isValid();
+         block = block.next()) {
+        for (const Run& run : runsOf(block))
+            shown += (run.coloured ? run.color.name() : QStringLiteral("plain")) + u'[' + run.text +
+                     u']';
+        shown += u'\n';
+    }
+    return shown;
+}
+
 } // namespace
 
 class SerialDebugWindowTest : public QObject
@@ -56,6 +78,11 @@ private Q_SLOTS:
     void closedWindowReceivesNothing();
     void textStaysCappedUnderTraffic_data();
     void textStaysCappedUnderTraffic();
+    void appendsOfOnePassArriveTogether();
+    void lineEndFloodStaysBounded_data();
+    void lineEndFloodStaysBounded();
+    void oneFlushShowsWhatFlushingEachAppendShows();
+    void legendNamesTheColoursAndTheTextIsReadOnly();
 
 private:
     SerialDebugWindow* openWindow();
@@ -101,7 +128,7 @@ void SerialDebugWindowTest::opensAsDesigned()
 
     QTextEdit* text = window->TextArea1();
     QCOMPARE(window->centralWidget(), text);
-    QVERIFY(!text->isReadOnly());
+    QVERIFY(text->isReadOnly());
     QCOMPARE(text->lineWrapMode(), QTextEdit::WidgetWidth);
     QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(text->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
@@ -129,6 +156,7 @@ void SerialDebugWindowTest::runsKeepTheirColoursOnOneLine()
     m_app->SerialDebugStringColor(red, QStringLiteral("FE FE 04 E0 03 FD "));
     m_app->SerialDebugString(QStringLiteral("port closed"));
     m_app->SerialDebugStringColor(blue, QStringLiteral("FD "));
+    window->flush();
 
     QCOMPARE(text->toPlainText(),
              QStringLiteral("note -- open\n"
@@ -179,6 +207,7 @@ void SerialDebugWindowTest::clearFromEitherItem()
 
     // The next traffic starts at the top of the empty text.
     m_app->SerialDebugStringColor(blue, QStringLiteral("FB "));
+    window->flush();
     QCOMPARE(window->TextArea1()->toPlainText(), QStringLiteral("FB "));
     QCOMPARE(window->TextArea1()->document()->blockCount(), 1);
 }
@@ -202,6 +231,7 @@ void SerialDebugWindowTest::closedWindowReceivesNothing()
     QVERIFY(m_app->serialDebugOpen);
     QVERIFY(reopened->TextArea1()->toPlainText().isEmpty());
     m_app->SerialDebugStringColor(red, QStringLiteral("FE "));
+    reopened->flush();
     QCOMPARE(reopened->TextArea1()->toPlainText(), QStringLiteral("FE "));
 }
 
@@ -243,6 +273,7 @@ void SerialDebugWindowTest::textStaysCappedUnderTraffic()
         if (n % 500 == 0)
             QCoreApplication::processEvents();
     }
+    window->flush();
 
     const QString text = window->TextArea1()->toPlainText();
     QVERIFY(text.size() <= SerialDebugWindow::maximumTextLength);
@@ -262,6 +293,169 @@ void SerialDebugWindowTest::textStaysCappedUnderTraffic()
     // The view follows the end of the text.
     QScrollBar* bar = window->TextArea1()->verticalScrollBar();
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+void SerialDebugWindowTest::appendsOfOnePassArriveTogether()
+{
+    SerialDebugWindow* window = openWindow();
+    QTextEdit* text = window->TextArea1();
+    m_app->SerialDebugStringColor(red, QStringLiteral("FE FE 04 E0 03 FD "));
+    m_app->SerialDebugString(QStringLiteral("open"));
+    m_app->SerialDebugStringColor(blue, QStringLiteral("FB "));
+    // Nothing is laid out while the pass that brought the traffic runs...
+    QVERIFY(text->toPlainText().isEmpty());
+    // ...and all of it once the event loop goes round.
+    QTRY_COMPARE(text->toPlainText(), QStringLiteral("FE FE 04 E0 03 FD open\nFB "));
+    QCOMPARE(runsOf(text->document()->lastBlock()).constFirst().color, blue);
+}
+
+void SerialDebugWindowTest::lineEndFloodStaysBounded_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("readSize"); // line ends per read, one read per pass of the event loop
+    QTest::addColumn<bool>("inHex");   // what is not a line end around them, as hex pairs
+    const int many = 3 * SerialDebugWindow::maximumLineCount;
+    QTest::newRow("LF, one read") << "\n" << 30 * many << 30 * many << false;
+    QTest::newRow("CR, one read") << "\r" << 30 * many << 30 * many << false;
+    QTest::newRow("CR LF, one read") << "\r\n" << 10 * many << 10 * many << false;
+    QTest::newRow("LF, reads of 10,000") << "\n" << many << 10000 << false;
+    // A read ending between CR and LF: each counts as a line end of its own.
+    QTest::newRow("CR LF, reads of 999") << "\r\n" << many << 999 << false;
+    QTest::newRow("LF between hex pairs, reads of 300") << "\n" << many << 300 << true;
+}
+
+void SerialDebugWindowTest::lineEndFloodStaysBounded()
+{
+    QFETCH(QString, lineEnd);
+    QFETCH(int, count);
+    QFETCH(int, readSize);
+    QFETCH(bool, inHex);
+    SerialDebugWindow* window = openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    m_app->SerialDebugString(QStringLiteral("<before>"));
+    QCoreApplication::processEvents();
+
+    const QString flood =
+        inHex ? (QStringLiteral("0A ") + lineEnd).repeated(count) : lineEnd.repeated(count);
+    const qsizetype step = qsizetype(readSize) * (flood.size() / count);
+    for (qsizetype at = 0; at < flood.size(); at += step) {
+        m_app->SerialDebugStringColor(blue, flood.mid(at, step));
+        QCoreApplication::processEvents();
+        QVERIFY2(lineCount(window) <= SerialDebugWindow::maximumLineCount,
+                 qPrintable(QString::number(lineCount(window))));
+        QVERIFY(textLength(window) <= SerialDebugWindow::maximumTextLength);
+    }
+    m_app->SerialDebugStringColor(red, QStringLiteral("<after>"));
+    window->flush();
+
+    // The newest lines stay, as many as the window keeps after a cut; the oldest went.
+    QVERIFY(lineCount(window) >= SerialDebugWindow::trimmedLineCount);
+    QVERIFY(lineCount(window) <= SerialDebugWindow::maximumLineCount);
+    const QString text = window->TextArea1()->toPlainText();
+    QVERIFY(!text.contains(QStringLiteral("<before>")));
+    QVERIFY(text.endsWith(QStringLiteral("\n<after>")));
+    if (inHex)
+        QVERIFY(text.contains(QStringLiteral("0A \n0A \n")));
+    const QList<Run> last = runsOf(window->TextArea1()->document()->lastBlock());
+    QCOMPARE(last.size(), 1);
+    QCOMPARE(last[0].color, red);
+
+    // Clear leaves the bound in place for the next flood.
+    QVERIFY(window->_EditClear_Action());
+    m_app->SerialDebugStringColor(blue, QString(3 * SerialDebugWindow::maximumLineCount, u'\n'));
+    window->flush();
+    QVERIFY(lineCount(window) >= SerialDebugWindow::trimmedLineCount);
+    QVERIFY(lineCount(window) <= SerialDebugWindow::maximumLineCount);
+}
+
+void SerialDebugWindowTest::oneFlushShowsWhatFlushingEachAppendShows()
+{
+    SerialDebugWindow* window = openWindow();
+    // Generic traffic as the callers pass it: lines of their own, runs with line ends of every
+    // kind, runs without; more lines than the window keeps, every one of them numbered.
+    const auto traffic = [this](const std::function<void()>& afterEach) {
+        for (int n = 0; n < 3 * SerialDebugWindow::maximumLineCount / 2; ++n) {
+            const QString number = QString::number(n);
+            switch (n % 5) {
+            case 0:
+                m_app->SerialDebugString(QStringLiteral("line ") + number);
+                break;
+            case 1:
+                m_app->SerialDebugStringColor(red, QStringLiteral("FA") + number + u';');
+                break;
+            case 2:
+                m_app->SerialDebugStringColor(blue, QStringLiteral("FA%1;\r\n").arg(number));
+                break;
+            case 3:
+                m_app->SerialDebugStringColor(blue, number + QStringLiteral("\r\r"));
+                break;
+            case 4:
+                m_app->SerialDebugStringColor(red, QStringLiteral("IF;\n") + number);
+                break;
+            }
+            afterEach();
+        }
+    };
+
+    int appends = 0;
+    traffic([&] {
+        if (++appends % 3 == 0)
+            window->flush();
+    });
+    window->flush();
+    QVERIFY(lineCount(window) >= SerialDebugWindow::trimmedLineCount);
+    QVERIFY(lineCount(window) <= SerialDebugWindow::maximumLineCount);
+    // The cuts fall at other lines; the lines that both keep are the same.
+    const QStringList eachFlushed = shownText(window).split(u'\n');
+
+    QVERIFY(window->_EditClear_Action());
+    traffic([] {});
+    window->flush();
+    QVERIFY(lineCount(window) >= SerialDebugWindow::trimmedLineCount);
+    QVERIFY(lineCount(window) <= SerialDebugWindow::maximumLineCount);
+    const QStringList oneFlush = shownText(window).split(u'\n');
+    QCOMPARE(oneFlush.last(SerialDebugWindow::trimmedLineCount),
+             eachFlushed.last(SerialDebugWindow::trimmedLineCount));
+    // The newest line is the last run's, in its colour (each line of shownText ends a line).
+    const int last = 3 * SerialDebugWindow::maximumLineCount / 2 - 1;
+    QCOMPARE(last % 5, 4);
+    QCOMPARE(oneFlush.at(oneFlush.size() - 2), QStringLiteral("#ff0000[%1]").arg(last));
+}
+
+void SerialDebugWindowTest::legendNamesTheColoursAndTheTextIsReadOnly()
+{
+    SerialDebugWindow* window = openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTextEdit* text = window->TextArea1();
+
+    const QList<std::tuple<QLabel*, QString, QColor>> legend = {
+        {window->LegendSent(), QStringLiteral("Sent"), red},
+        {window->LegendReceived(), QStringLiteral("Received"), blue},
+    };
+    for (const auto& [label, name, color] : legend) {
+        QVERIFY(label);
+        QCOMPARE(label->text(), name);
+        QCOMPARE(label->palette().color(QPalette::WindowText), color);
+        QVERIFY(label->isVisible());
+        // One line under the text, within the window.
+        const QRect area =
+            label->geometry().translated(label->parentWidget()->mapTo(window, QPoint()));
+        QVERIFY(area.top() >= text->geometry().bottom());
+        QVERIFY(window->rect().contains(area));
+    }
+    QCOMPARE(window->LegendSent()->y(), window->LegendReceived()->y());
+    QVERIFY(window->LegendSent()->x() < window->LegendReceived()->x());
+
+    // The user may select and copy but not change the log.
+    m_app->SerialDebugStringColor(blue, QStringLiteral("FB "));
+    window->flush();
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("typed"));
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Delete);
+    QCOMPARE(text->toPlainText(), QStringLiteral("FB "));
+    QVERIFY(text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 }
 
 QTEST_MAIN(SerialDebugWindowTest)

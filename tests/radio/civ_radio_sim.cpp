@@ -8,7 +8,9 @@
 // --data gives the five frequency bytes as they go on the line (least significant first),
 // --khz a whole frequency in kHz; --split writes each reply one byte at a time, 20 ms apart.
 // --knob reads lines "khz KHZ" on standard input: the radio's knob turned to that frequency,
-// acknowledged on standard output as "knob KHZ".
+// acknowledged on standard output as "knob KHZ"; and lines "lf COUNT": a burst of COUNT line
+// feeds on the line, as a misbehaving receiver may send, then the text "end of flood"; acknowledged
+// as "lf COUNT".
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -74,6 +76,9 @@ public:
                 if (line.startsWith("khz ")) {
                     m_data = bcdOfKHz(line.mid(4).toLongLong());
                     print("knob " + line.mid(4));
+                } else if (line.startsWith("lf ")) {
+                    m_port.write(QByteArray(line.mid(3).toLongLong(), '\n') + "end of flood");
+                    print(line);
                 }
             }
         });

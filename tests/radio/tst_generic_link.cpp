@@ -213,10 +213,12 @@ void GenericLinkTest::receivedBytesInSerialDebugLog()
     app.prefs().radioInterfaceType = QStringLiteral("Generic");
     app.prefs().debugInHex = inHex;
     app._SerialDebugWindowItem_Action();
-    QTextEdit* text = app.openSerialDebugWindow()->TextArea1();
+    SerialDebugWindow* window = app.openSerialDebugWindow();
+    QTextEdit* text = window->TextArea1();
 
     for (const QByteArray& bytes : reads)
         Q_EMIT app.radio().traffic(RadioLink::Direction::Received, bytes);
+    window->flush();
     QCOMPARE(text->toPlainText(), log);
     QTextCursor cursor(text->document());
     cursor.movePosition(QTextCursor::End);

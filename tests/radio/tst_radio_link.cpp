@@ -301,6 +301,7 @@ void RadioLinkTest::nothingBeforeAPortWasFound()
     m_app->SendSerialPacket(QByteArray::fromHex("FEFE04EA03FD"));
     m_app->OneSecondStuff();
     m_app->FastTimer();
+    log->flush();
     QCOMPARE(log->TextArea1()->toPlainText(), QString());
     QVERIFY(m_far->readAll().isEmpty());
 }
@@ -331,11 +332,13 @@ void RadioLinkTest::sentPacketsAreLogged()
     m_app->serialDebugOpen = false;
     m_app->SendSerialPacket(packet);
     QCOMPARE(readFar(packet.size()), packet);
+    log->flush();
     QVERIFY(!log->TextArea1()->toPlainText().contains(logged));
 
     m_app->serialDebugOpen = true;
     m_app->SendSerialPacket(packet);
     QCOMPARE(readFar(packet.size()), packet);
+    log->flush();
     QVERIFY2(log->TextArea1()->toPlainText().contains(logged),
              qPrintable(log->TextArea1()->toPlainText()));
 }

@@ -328,20 +328,162 @@ private Q_SLOTS:
         platform.serialPorts = {QStringLiteral("ttyS1")};
         App app(platform.services());
         app.ReadPrefs();
-        app.prefs().ourSerialPortName = QStringLiteral("ttyGone");
-        app.prefs().baudRate = 12345;
         app.prefs().civBytes = 7;
         app.prefs().radioInterfaceType = QStringLiteral("Kenwood");
         ConfigWindow* w = openConfiguration(app);
-        QCOMPARE(w->SerialPopup()->currentText(), QStringLiteral("None"));
-        QCOMPARE(w->BaudPopup()->currentText(), QStringLiteral("300"));
         QCOMPARE(w->PopupBytes()->currentText(), QStringLiteral("4"));
         QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("None"));
         w->PushButton1()->click();
-        QCOMPARE(app.prefs().ourSerialPortName, QStringLiteral("None"));
-        QCOMPARE(app.prefs().baudRate, 300);
         QCOMPARE(app.prefs().civBytes, 4);
         QCOMPARE(app.prefs().radioInterfaceType, QStringLiteral("None"));
+    }
+
+    void serialPortRows_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("shown");  // the selected row when the window opens
+        QTest::addColumn<QString>("chosen"); // the row the user then picks, if any
+        QTest::addColumn<QString>("kept");   // the port that OK stores
+        const QStringList ports = {QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyUSB1")};
+        const QStringList rows = QStringList{QStringLiteral("None")} + ports;
+        const QString gone = QStringLiteral("/dev/ttyUSB0 (not present)");
+        const QString none;
+
+        QTest::newRow("not plugged in") << ports << "/dev/ttyUSB0" << rows + QStringList{gone}
+                                        << gone << none << "/dev/ttyUSB0";
+        QTest::newRow("not plugged in, another port chosen")
+            << ports << "/dev/ttyUSB0" << rows + QStringList{gone} << gone << "/dev/ttyUSB1"
+            << "/dev/ttyUSB1";
+        QTest::newRow("not plugged in, None chosen")
+            << ports << "/dev/ttyUSB0" << rows + QStringList{gone} << gone << "None"
+            << "";
+        QTest::newRow("no port at all")
+            << QStringList() << "/dev/ttyUSB0" << QStringList{QStringLiteral("None"), gone} << gone
+            << none << "/dev/ttyUSB0";
+        QTest::newRow("present") << ports << "/dev/ttyUSB1" << rows << "/dev/ttyUSB1" << none
+                                 << "/dev/ttyUSB1";
+        QTest::newRow("present in another letter case")
+            << ports << "TTYS0" << rows << "ttyS0" << none << "ttyS0";
+        QTest::newRow("present, None chosen") << ports << "ttyS0" << rows << "ttyS0"
+                                              << "None"
+                                              << "";
+        QTest::newRow("empty") << ports << "" << rows << "None" << none << "";
+        QTest::newRow("empty, a port chosen") << ports << "" << rows << "None"
+                                              << "ttyS0"
+                                              << "ttyS0";
+        QTest::newRow("None, from an older file")
+            << ports << "None" << rows << "None" << none << "None";
+    }
+    void serialPortRows()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, shown);
+        QFETCH(QString, chosen);
+        QFETCH(QString, kept);
+        TestPlatform platform;
+        platform.serialPorts = present;
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().radioInterfaceType = QStringLiteral("None");
+        app.prefs().ourSerialPortName = stored;
+        Preferences expected = app.prefs();
+        expected.ourSerialPortName = kept;
+
+        ConfigWindow* w = openConfiguration(app);
+        QStringList shownRows;
+        for (int row = 0; row < w->SerialPopup()->count(); ++row)
+            shownRows.append(w->SerialPopup()->itemText(row));
+        QCOMPARE(shownRows, rows);
+        QCOMPARE(w->SerialPopup()->currentText(), shown);
+        if (!chosen.isEmpty())
+            choose(w->SerialPopup(), chosen);
+        w->PushButton1()->click();
+        QCOMPARE(app.prefs().ourSerialPortName, kept);
+        QVERIFY(app.prefs() == expected);
+
+        // And OK in the next window, without a change, keeps it again.
+        QVERIFY(closeAndWait(app, nullptr));
+        openConfiguration(app)->PushButton1()->click();
+        QCOMPARE(app.prefs().ourSerialPortName, kept);
+    }
+
+    void baudRows_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("row"); // the selected row when the window opens
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("chosen"); // the row the user then picks, if any
+        QTest::addColumn<int>("kept");       // the rate that OK stores
+        QTest::newRow("in the list") << 9600 << 14 << 8 << "9600"
+                                     << "" << 9600;
+        QTest::newRow("the first row") << 300 << 14 << 0 << "300"
+                                       << "" << 300;
+        QTest::newRow("above the list") << 115200 << 15 << 14 << "115200 (not in list)"
+                                        << "" << 115200;
+        QTest::newRow("above the list, a rate chosen")
+            << 115200 << 15 << 14 << "115200 (not in list)"
+            << "57600" << 57600;
+        QTest::newRow("between two rows") << 12345 << 15 << 9 << "12345 (not in list)"
+                                          << "" << 12345;
+        QTest::newRow("below the list") << 110 << 15 << 0 << "110 (not in list)"
+                                        << "" << 110;
+    }
+    void baudRows()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, count);
+        QFETCH(int, row);
+        QFETCH(QString, shown);
+        QFETCH(QString, chosen);
+        QFETCH(int, kept);
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().radioInterfaceType = QStringLiteral("None");
+        app.prefs().baudRate = stored;
+        Preferences expected = app.prefs();
+        expected.baudRate = kept;
+
+        ConfigWindow* w = openConfiguration(app);
+        QCOMPARE(w->BaudPopup()->count(), count);
+        QCOMPARE(w->BaudPopup()->currentIndex(), row);
+        QCOMPARE(w->BaudPopup()->currentText(), shown);
+        // The rows stay in order of speed.
+        for (int r = 1; r < w->BaudPopup()->count(); ++r)
+            QVERIFY(w->BaudPopup()->itemText(r - 1).split(u' ').first().toInt() <
+                    w->BaudPopup()->itemText(r).split(u' ').first().toInt());
+        if (!chosen.isEmpty())
+            choose(w->BaudPopup(), chosen);
+        w->PushButton1()->click();
+        QCOMPARE(app.prefs().baudRate, kept);
+        QVERIFY(app.prefs() == expected);
+
+        QVERIFY(closeAndWait(app, nullptr));
+        openConfiguration(app)->PushButton1()->click();
+        QCOMPARE(app.prefs().baudRate, kept);
+    }
+
+    void okWithoutAChangeKeepsAnUnpluggedPortAndItsSpeed()
+    {
+        TestPlatform platform;
+        platform.serialPorts = {QStringLiteral("/dev/ttyS0")};
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().radioInterfaceType = QStringLiteral("Generic");
+        app.prefs().ourSerialPortName = QStringLiteral("/dev/ttyUSB0");
+        app.prefs().baudRate = 115200;
+        const Preferences before = app.prefs();
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->SerialPopup()->currentText(), QStringLiteral("/dev/ttyUSB0 (not present)"));
+        QCOMPARE(w->BaudPopup()->currentText(), QStringLiteral("115200 (not in list)"));
+        w->PushButton1()->click();
+        QVERIFY(app.prefs() == before);
     }
 
     void closeBoxDropsTheEdits()

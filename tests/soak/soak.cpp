@@ -9,10 +9,16 @@
 // clock seam moves one minute per real second. After every third change that was followed,
 // Update is pressed, so that On Now's minute refresh, held off by following, runs again.
 //
+// Half way through every Icom minute the serial leg takes a flood: the interface type becomes
+// "Generic" (text shown as it comes), the simulated radio sends floodLineEnds line feeds in one
+// burst and then "end of flood", and once the serial debug window shows that text the type goes
+// back to "Icom". A heartbeat timer measures the longest pass of the event loop meanwhile.
+//
 // Fails (exit status 1) when a change is not shown in the frequency label within
 // followDeadlineMs, when the resident memory grew by more than maxGrowthKiB from the end of
-// start-up to the end, when the serial line could not be set up again, or when no minute refresh
-// ran at all.
+// start-up to the end, when the serial line could not be set up again, when no minute refresh
+// ran at all, or when a flood was not shown within floodDeadlineMs, left the window with more
+// lines than it keeps, or held the event loop for longer than maxFloodPassMs.
 
 #include "app/App.h"
 #include "app/StartupProbe.h"
@@ -33,6 +39,7 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -51,6 +58,11 @@ constexpr int reportEveryMs = 500;
 constexpr qint64 followDeadlineMs = 5000;
 constexpr qint64 maxGrowthKiB = 10 * 1024;
 constexpr int startKHz = 9650;
+constexpr qint64 floodAtMs = 30 * 1000; // into each Icom minute
+constexpr int floodLineEnds = 600 * 1000;
+constexpr qint64 floodDeadlineMs = 60 * 1000;
+constexpr qint64 maxFloodPassMs = 5000;
+const QString floodEnd = QStringLiteral("end of flood");
 
 qint64 residentKiB()
 {
@@ -99,8 +111,13 @@ public:
 private:
     bool startRadio();
     bool startApplication();
-    bool isIcomPhase() const { return (m_run.elapsed() / phaseMs) % 2 == 0; }
+    qint64 phase() const { return m_run.elapsed() / phaseMs; }
+    bool isIcomPhase() const { return phase() % 2 == 0; }
     void switchInterface(bool icom);
+    void setInterfaceType(const QString& type);
+    void startFlood();
+    void checkFlood();
+    void endFlood(bool shown);
     void turnKnob();
     void checkFollowing();
     void sendReport();
@@ -144,6 +161,13 @@ private:
     qint64 m_slowestMs = 0;
     int m_switches = 0, m_updatesPressed = 0, m_updateClicks = 0, m_reportsSent = 0;
     int m_requestsSeen = 0, m_lineFailures = 0;
+
+    bool m_flooding = false;
+    qint64 m_floodedPhase = -1;
+    QElapsedTimer m_floodSince, m_sinceBeat;
+    QTimer m_heartbeat;
+    int m_floods = 0, m_floodsMissed = 0, m_mostLines = 0;
+    qint64 m_slowestFloodMs = 0, m_slowestPassMs = 0;
 };
 
 bool Soak::startRadio()
@@ -262,7 +286,12 @@ bool Soak::start()
     m_knob.start(changeEveryMs);
     m_reports.callOnTimeout(this, &Soak::sendReport);
     m_reports.start(reportEveryMs);
-    m_watch.callOnTimeout(this, &Soak::checkFollowing);
+    m_watch.callOnTimeout(this, [this] {
+        checkFollowing();
+        checkFlood();
+    });
+    m_heartbeat.callOnTimeout(
+        this, [this] { m_slowestPassMs = std::max(m_slowestPassMs, m_sinceBeat.restart()); });
     m_watch.start(100);
     m_log.callOnTimeout(this, &Soak::minuteLog);
     m_log.start(60 * 1000);
@@ -274,15 +303,21 @@ void Soak::switchInterface(bool icom)
 {
     m_icom = icom;
     ++m_switches;
-    Preferences& prefs = m_app->prefs();
-    prefs.radioInterfaceType = icom ? QStringLiteral("Icom") : QStringLiteral("SdrDx");
     // Scroll for one Icom and SdrDx pair, refill for the next.
-    prefs.prefsScrollEntriesWhenRadioTuned = (m_run.elapsed() / (2 * phaseMs)) % 2 == 0;
+    m_app->prefs().prefsScrollEntriesWhenRadioTuned = (m_run.elapsed() / (2 * phaseMs)) % 2 == 0;
+    setInterfaceType(icom ? QStringLiteral("Icom") : QStringLiteral("SdrDx"));
+}
+
+void Soak::setInterfaceType(const QString& type)
+{
+    Preferences& prefs = m_app->prefs();
+    prefs.radioInterfaceType = type;
     m_app->ConfigInterface();
     m_app->ConfigInterface();
+    const bool serial = type != QStringLiteral("SdrDx");
     QSerialPort* port = m_app->radio().serialLine().port();
-    const bool lineUp = icom ? port && port->isOpen() : !port || !port->isOpen();
-    const bool sdrDxUp = m_app->radio().sdrDx().isOpen() == !icom;
+    const bool lineUp = serial ? port && port->isOpen() : !port || !port->isOpen();
+    const bool sdrDxUp = m_app->radio().sdrDx().isOpen() == !serial;
     if (!lineUp || !sdrDxUp) {
         ++m_lineFailures;
         say(QStringLiteral("after switching to %1: serial port %2, SdrDx %3")
@@ -291,14 +326,69 @@ void Soak::switchInterface(bool icom)
     }
 }
 
+void Soak::startFlood()
+{
+    m_flooding = true;
+    m_floodedPhase = phase();
+    ++m_floods;
+    m_app->prefs().debugInHex = false;
+    setInterfaceType(QStringLiteral("Generic"));
+    m_radio.write("lf " + QByteArray::number(floodLineEnds) + '\n');
+    m_floodSince.start();
+    m_sinceBeat.start();
+    m_heartbeat.start(20);
+}
+
+void Soak::checkFlood()
+{
+    if (!m_flooding)
+        return;
+    const SerialDebugWindow* window = m_app->openSerialDebugWindow();
+    const QTextDocument* document = window ? window->TextArea1()->document() : nullptr;
+    if (document) {
+        m_mostLines = std::max(m_mostLines, document->blockCount());
+        if (document->lastBlock().text().contains(floodEnd)) {
+            endFlood(true);
+            return;
+        }
+    }
+    if (m_floodSince.elapsed() > floodDeadlineMs)
+        endFlood(false);
+}
+
+void Soak::endFlood(bool shown)
+{
+    m_heartbeat.stop();
+    const qint64 tookMs = m_floodSince.elapsed();
+    m_peakKiB = std::max(m_peakKiB, residentKiB());
+    m_slowestFloodMs = std::max(m_slowestFloodMs, tookMs);
+    if (shown) {
+        say(QStringLiteral("%1 line ends shown in %2 ms, slowest pass of the event loop %3 ms, "
+                           "window %4 lines")
+                .arg(floodLineEnds)
+                .arg(tookMs)
+                .arg(m_slowestPassMs)
+                .arg(m_mostLines));
+    } else {
+        ++m_floodsMissed;
+        say(QStringLiteral("the flood's end was not shown within %1 ms").arg(floodDeadlineMs));
+    }
+    setInterfaceType(QStringLiteral("Icom"));
+    m_flooding = false;
+}
+
 void Soak::turnKnob()
 {
     // A change waits until the last one was followed or missed; a switch too, so that every
     // change is judged under the interface type it was made with.
-    if (m_pending)
+    if (m_pending || m_flooding)
         return;
     if (isIcomPhase() != m_icom)
         switchInterface(isIcomPhase());
+    if (m_icom && m_run.elapsed() % phaseMs >= floodAtMs && m_floodedPhase != phase()) {
+        startFlood();
+        return;
+    }
 
     int kHz = m_frequencies.at(m_next++ % m_frequencies.size());
     if (kHz == m_window->lastSetFreq)
@@ -365,7 +455,7 @@ void Soak::minuteLog()
 
 void Soak::finish()
 {
-    for (QTimer* timer : {&m_clock, &m_knob, &m_reports, &m_watch, &m_log})
+    for (QTimer* timer : {&m_clock, &m_knob, &m_reports, &m_watch, &m_log, &m_heartbeat})
         timer->stop();
     // A change still within its deadline is not judged.
     if (m_pending)
@@ -387,6 +477,13 @@ void Soak::finish()
             .arg(m_app->openSerialDebugWindow()
                      ? m_app->openSerialDebugWindow()->TextArea1()->document()->characterCount()
                      : 0));
+    say(QStringLiteral("%1 floods of %2 line ends, slowest shown in %3 ms, slowest pass of the "
+                       "event loop meanwhile %4 ms, serial debug window at most %5 lines")
+            .arg(m_floods - (m_flooding ? 1 : 0))
+            .arg(floodLineEnds)
+            .arg(m_slowestFloodMs)
+            .arg(m_slowestPassMs)
+            .arg(m_mostLines));
 
     QStringList faults;
     if (growth > maxGrowthKiB)
@@ -397,6 +494,12 @@ void Soak::finish()
         faults << QStringLiteral("%1 interface switches failed").arg(m_lineFailures);
     if (minuteRefreshes == 0)
         faults << QStringLiteral("no minute refresh ran");
+    if (m_floodsMissed > 0)
+        faults << QStringLiteral("%1 floods not shown").arg(m_floodsMissed);
+    if (m_mostLines > SerialDebugWindow::maximumLineCount)
+        faults << QStringLiteral("the serial debug window held %1 lines").arg(m_mostLines);
+    if (m_slowestPassMs > maxFloodPassMs)
+        faults << QStringLiteral("a flood held the event loop for %1 ms").arg(m_slowestPassMs);
     m_exitCode = faults.isEmpty() ? 0 : 1;
 
     say(QStringLiteral("%1 after %2 s: RSS start %3, end %4 (%5%6), peak %7; Icom %8/%9 and SdrDx "
