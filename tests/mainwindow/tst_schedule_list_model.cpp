@@ -180,8 +180,8 @@ void ScheduleListModelTest::codeNamesAsToolTips_data()
     QTest::newRow("target") << bbc << int(ScheduleListModel::TargetColumn) << "Middle East";
     QTest::newRow("language") << bbc << int(ScheduleListModel::LanguageColumn) << "Arabic";
     QTest::newRow("relay site") << bbc << int(ScheduleListModel::SiteColumn) << "Cyprus";
-    QTest::newRow("relay site with a letter") << "9410;0500-0600;;G;BBC;E;Eu;/BUL-s;1;;"
-                                              << int(ScheduleListModel::SiteColumn) << "Bulgaria";
+    QTest::newRow("relay site with a letter")
+        << "9410;0500-0600;;G;BBC;E;Eu;/BUL-s;1;;" << int(ScheduleListModel::SiteColumn) << "Bulgaria";
     QTest::newRow("site in the home country")
         << "9410;0500-0600;;G;BBC;E;Eu;k;1;;" << int(ScheduleListModel::SiteColumn) << "";
     QTest::newRow("target that is a country")
