@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+QString DefaultSchedule::unreadable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Could not read the schedule file ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(": ") + reason;
+}
+
 DefaultSchedule DefaultSchedule::load(const QString& documentsFolder,
                                       const QString& applicationFolder,
                                       const QString& resourcesFolder, const Preferences& prefs)

@@ -16,6 +16,9 @@ struct DefaultSchedule {
     // Files passed over and files that could not be read, one sentence each.
     QStringList problems;
 
+    // "Could not read the schedule file <path>: <reason>".
+    static QString unreadable(const QString& path, const QString& reason);
+
     static DefaultSchedule load(const QString& documentsFolder, const QString& applicationFolder,
                                 const QString& resourcesFolder, const Preferences& prefs);
 };

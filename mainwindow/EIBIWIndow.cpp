@@ -199,7 +199,7 @@ void EIBIWIndow::Event_Open()
 
 // --- Schedule file and table ---
 
-void EIBIWIndow::OpenDefaultSchedule()
+void EIBIWIndow::OpenDefaultSchedule(bool filtered)
 {
     const Folders& folders = m_services.folders;
     const DefaultSchedule found =
@@ -209,35 +209,43 @@ void EIBIWIndow::OpenDefaultSchedule()
         showScheduleNote(found.problems.join(u' '));
     m_listed = found.listed;
     if (found.found)
-        listScheduleBytes(found.bytes);
+        listScheduleBytes(found.bytes, filtered);
 }
 
 void EIBIWIndow::ReadSchedule(const QString& path)
 {
-    if (path.isEmpty())
-        return;
     const LocalFile::Content file = LocalFile::readRegular(path, LocalFile::scheduleMaxBytes);
-    if (!file.ok()) {
-        showScheduleNote(QStringLiteral("Could not read the schedule file ") +
-                         QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.reason);
-        return;
-    }
-    listScheduleBytes(file.bytes);
+    if (file.ok())
+        listScheduleBytes(file.bytes, false);
+    else if (!path.isEmpty())
+        showScheduleNote(DefaultSchedule::unreadable(path, file.reason));
 }
 
-void EIBIWIndow::listScheduleBytes(const QByteArray& bytes)
+void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
 {
-    m_schedule.csvLine =
-        ScheduleParser::splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes));
-    ParseEntries();
+    if (!filtered) {
+        m_schedule.csvLine =
+            ScheduleParser::splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes));
+        ParseEntries();
+        return;
+    }
+    // A schedule replacing the listed one: the filters and the On Now mode choose its rows.
+    m_model->setRows({});
+    m_schedule = ScheduleParser::parseScheduleBytes(bytes);
+    showListedSchedule();
+    PopulateList();
+}
+
+void EIBIWIndow::showListedSchedule()
+{
+    m_listed.broadcasts = m_schedule.size();
+    m_status->setListed(ScheduleStatus::text(m_listed, Season::of(currentUTCDateTime.date())),
+                        m_listed.path);
 }
 
 void EIBIWIndow::reloadSchedule()
 {
-    // The pop-up choices and the On Now button stay as they are and choose the new rows.
-    m_model->setRows({});
-    OpenDefaultSchedule();
-    PopulateList();
+    OpenDefaultSchedule(true);
 }
 
 bool EIBIWIndow::openSchedule(const QString& path)
@@ -248,9 +256,7 @@ bool EIBIWIndow::openSchedule(const QString& path)
     if (!opened.listable)
         return false;
     m_listed = ScheduleStatus::ofFile(path, m_prefs, m_services.folders.documents);
-    m_model->setRows({});
-    listScheduleBytes(opened.bytes);
-    PopulateList();
+    listScheduleBytes(opened.bytes, true);
     return true;
 }
 
@@ -272,9 +278,7 @@ void EIBIWIndow::ParseEntries()
         rows.append({i, ListSelection::isOnNow(m_schedule, i, now)});
     m_model->setRows(std::move(rows));
     log(QString::number(n) + QStringLiteral(" entries added"));
-    m_listed.broadcasts = n;
-    m_status->setListed(ScheduleStatus::text(m_listed, Season::of(currentUTCDateTime.date())),
-                        m_listed.path);
+    showListedSchedule();
 }
 
 void EIBIWIndow::log(const QString& line) const

@@ -67,7 +67,9 @@ public:
     bool _NewSkedCheckItem_Action();
 
     // Schedule.
-    void OpenDefaultSchedule();
+    // filtered: the rows are chosen by the filters and the On Now mode, as after a download;
+    // else every entry is listed, as at start.
+    void OpenDefaultSchedule(bool filtered = false);
     void ReadSchedule(const QString& path);
     void ParseEntries();
     // Reads the schedule again from where it is found at start (after a download, say) and lists
@@ -138,7 +140,8 @@ protected:
 private:
     void Event_Open();
     void buildControls();
-    void listScheduleBytes(const QByteArray& bytes);
+    void listScheduleBytes(const QByteArray& bytes, bool filtered);
+    void showListedSchedule();
     const QString& codeTableText(const QString& fileName);
     void log(const QString& line) const;
 
