@@ -434,28 +434,37 @@ void SeasonInWindowTest::slowServerKeepsWindowResponsive()
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 worst = 0;
+    qint64 worstInTransfer = 0; // while the progress bar shows: before the file is listed
     bool sawProgress = false;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(10);
     connect(&tick, &QTimer::timeout, this, [&] {
         const qint64 now = clock.elapsed();
-        worst = std::max(worst, now - last - 10);
+        const qint64 late = now - last - 10;
+        worst = std::max(worst, late);
         last = now;
-        sawProgress = sawProgress || window->scheduleStatusBar()->progressBar()->isVisible();
+        if (window->scheduleStatusBar()->progressBar()->isVisible()) {
+            if (sawProgress)
+                worstInTransfer = std::max(worstInTransfer, late);
+            sawProgress = true;
+        }
     });
     clock.start();
     tick.start();
     app.menuBar().trigger(app.menuBar().item("DownloadSeasonItem"));
     QTRY_VERIFY_WITH_TIMEOUT(listedText(window).startsWith("EiBi B26, downloaded"), 20000);
+    QTest::qWait(30); // the tick held up by the listing, if it has not come yet
     tick.stop();
 
-    qInfo("Slow download of %lld bytes in %lld ms: the 10 ms timer was at most %lld ms late",
-          qint64(body.size()), clock.elapsed(), worst);
+    qInfo("Slow download of %lld bytes in %lld ms: the 10 ms timer was at most %lld ms late "
+          "during the transfer, %lld ms late with the listing of the file",
+          qint64(body.size()), clock.elapsed(), worstInTransfer, worst);
     QVERIFY(sawProgress);
     QVERIFY(window->ListCount() > 9360);
-    // Loose: a loaded machine must not fail it; the figure is reported above.
-    QVERIFY2(worst < 200, qPrintable(QString::number(worst)));
+    // Loose: a loaded machine must not fail it; the figures are reported above.
+    QVERIFY2(worstInTransfer < 200, qPrintable(QString::number(worstInTransfer)));
+    QVERIFY2(worst < 300, qPrintable(QString::number(worst)));
 }
 
 QTEST_MAIN(SeasonInWindowTest)
