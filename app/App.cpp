@@ -3,6 +3,8 @@
 #include "app/MainMenuBar.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
+#include "mainwindow/ScheduleStatus.h"
+#include "mainwindow/ScheduleStatusBar.h"
 #include "radio/CivCodec.h"
 #include "radio/GenericLink.h"
 #include "radio/IcomLink.h"
@@ -13,6 +15,7 @@
 #include "settings/PrefsFile.h"
 #include "update/ScheduleUpdateCheck.h"
 #include "update/SeasonDownload.h"
+#include "update/SeasonDownloadRule.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTimeZone>
+#include <QTimer>
 
 App::App(PlatformServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_menuBar(new MainMenuBar(this)),
@@ -29,7 +33,8 @@ App::App(PlatformServices services, QObject* parent)
           m_prefs, m_services.updateBaseUrl, m_services.folders.documents,
           [this](const QString& line) { DebugString(line); }, this)),
       m_seasonDownload(new SeasonDownload(m_prefs, m_services.eibiBaseUrl,
-                                          m_services.folders.documents, m_services.nowUtc, this))
+                                          m_services.folders.documents, m_services.nowUtc, this)),
+      m_seasonTimer(new QTimer(this))
 {
     connect(m_radio, &RadioControl::frequencyReported, this, &App::UpdateFreq);
     connect(m_radio, &RadioControl::traffic, this, &App::showTraffic);
@@ -48,11 +53,23 @@ App::App(PlatformServices services, QObject* parent)
             window->showRadioState(text);
     });
     connect(m_radio, &RadioControl::logLine, this, &App::DebugString);
-    connect(m_seasonDownload, &SeasonDownload::finished, this,
-            [this](const Season&, bool, const QString& message) { DebugString(message); });
-    connect(m_seasonDownload, &SeasonDownload::failed, this, [this](const QString& reason) {
-        DebugString(QStringLiteral("Season download failed: ") + reason);
+    connect(m_seasonDownload, &SeasonDownload::progress, this, [this](qint64 got, qint64 total) {
+        if (EIBIWIndow* window = openMainWindow())
+            window->scheduleStatusBar()->showProgress(got, total);
     });
+    connect(m_seasonDownload, &SeasonDownload::finished, this,
+            [this](const Season&, bool replaced, const QString& message) {
+                // The new file is listed at once, with the filters as they are.
+                EIBIWIndow* window = openMainWindow();
+                if (replaced && window)
+                    window->reloadSchedule();
+                showSeasonNote(message);
+            });
+    connect(m_seasonDownload, &SeasonDownload::failed, this, [this](const QString& reason) {
+        showSeasonNote(QStringLiteral("Season download failed: ") + reason);
+    });
+    m_seasonTimer->setInterval(6 * 60 * 60 * 1000);
+    connect(m_seasonTimer, &QTimer::timeout, this, &App::checkSeason);
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
                                      [this] { return _ConfigurationItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("AboutItem"),
@@ -61,6 +78,12 @@ App::App(PlatformServices services, QObject* parent)
                                      [this] { return _SerialDebugWindowItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("UseDaysAndDatesItem"),
                                      [this] { return _UseDaysAndDatesItem_Action(); });
+    m_menuBar->setApplicationHandler(QStringLiteral("OpenScheduleItem"),
+                                     [this] { return _OpenScheduleItem_Action(); });
+    m_menuBar->setApplicationHandler(QStringLiteral("DownloadSeasonItem"),
+                                     [this] { return _DownloadSeasonItem_Action(); });
+    m_menuBar->setApplicationHandler(QStringLiteral("AutoDownloadSeasonsItem"),
+                                     [this] { return _AutoDownloadSeasonsItem_Action(); });
 }
 
 App::~App()
@@ -87,6 +110,9 @@ void App::Event_Open()
     window->show();
     window->raise();
     window->activateWindow();
+    // The first look at the season waits until the window is up, and never holds it.
+    QTimer::singleShot(0, this, &App::checkSeason);
+    m_seasonTimer->start();
 }
 
 void App::Event_Close()
@@ -130,6 +156,66 @@ bool App::_SerialDebugWindowItem_Action()
     return true;
 }
 
+bool App::_OpenScheduleItem_Action()
+{
+    EIBIWIndow* window = mainWindow();
+    const QString path =
+        m_services.chooseScheduleFile ? m_services.chooseScheduleFile(window) : QString();
+    if (!path.isEmpty())
+        window->openSchedule(path);
+    return true;
+}
+
+bool App::_DownloadSeasonItem_Action()
+{
+    if (m_seasonDownload->isBusy())
+        showSeasonNote(QStringLiteral("A season download is already under way"));
+    else if (!m_seasonDownload->start(SeasonDownload::Trigger::Manual))
+        showSeasonNote(QStringLiteral("No EiBi server is set; the season cannot be downloaded"));
+    return true;
+}
+
+bool App::_AutoDownloadSeasonsItem_Action()
+{
+    m_prefs.autoDownloadSeasons = !m_prefs.autoDownloadSeasons;
+    m_menuBar->item(QStringLiteral("AutoDownloadSeasonsItem"))
+        ->setChecked(m_prefs.autoDownloadSeasons);
+    if (m_prefs.autoDownloadSeasons)
+        checkSeason();
+    return true;
+}
+
+void App::checkSeason()
+{
+    if (!m_prefs.autoDownloadSeasons || !m_seasonDownload->isConfigured() ||
+        m_seasonDownload->isBusy())
+        return;
+    const QDateTime now = m_services.nowUtc().toUTC();
+    const SeasonDownloadRule::Situation situation =
+        SeasonDownloadRule::situation(m_prefs, now, m_services.folders.documents);
+    switch (SeasonDownloadRule::decide(situation)) {
+    case SeasonDownloadRule::Action::Download:
+        m_seasonDownload->start(SeasonDownload::Trigger::Automatic);
+        break;
+    case SeasonDownloadRule::Action::TellUser:
+        showSeasonNote(ScheduleStatus::newSeasonNote(Season::of(now.date())));
+        break;
+    case SeasonDownloadRule::Action::None:
+        break;
+    }
+}
+
+void App::showSeasonNote(const QString& text)
+{
+    EIBIWIndow* window = openMainWindow();
+    if (!window) {
+        DebugString(text);
+        return;
+    }
+    window->scheduleStatusBar()->endProgress();
+    window->showScheduleNote(text);
+}
+
 void App::ReadPrefs()
 {
     // A missing, unreadable or short file gives the defaults for whatever it does not hold.
@@ -154,6 +240,8 @@ void App::ReadPrefs()
     m_prefs.UTCoffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;
     m_menuBar->item(QStringLiteral("NewSkedCheckItem"))->setChecked(m_prefs.autoCheckForNewSked);
     m_menuBar->item(QStringLiteral("UseDaysAndDatesItem"))->setChecked(m_prefs.useDaysAndDates);
+    m_menuBar->item(QStringLiteral("AutoDownloadSeasonsItem"))
+        ->setChecked(m_prefs.autoDownloadSeasons);
 }
 
 void App::WritePrefs()

@@ -15,6 +15,7 @@ class RadioControl;
 class SerialDebugWindow;
 class ScheduleUpdateCheck;
 class SeasonDownload;
+class QTimer;
 
 // The application object and composition root: owns every setting and the radio links, builds
 // the menu bar, creates the windows on request and connects them.
@@ -35,6 +36,16 @@ public:
     bool _SerialDebugWindowItem_Action();
     // View > Use Days and Dates: bold and On Now judge days and dates, or the time of day only.
     bool _UseDaysAndDatesItem_Action();
+    // File > Open Schedule...: the file chosen is listed and kept as the documents schedule.
+    bool _OpenScheduleItem_Action();
+    // File > Download Current Season.
+    bool _DownloadSeasonItem_Action();
+    // File > Download New Seasons Automatically: the setting toggled, and a check when turned on.
+    bool _AutoDownloadSeasonsItem_Action();
+    // While automatic season downloads are on: downloads the current season, or only says that
+    // it has begun, as the rule decides. Runs once the window is open and every six hours.
+    void checkSeason();
+    QTimer* seasonTimer() const { return m_seasonTimer; }
 
     void ReadPrefs();
     void WritePrefs();
@@ -97,6 +108,8 @@ public:
     QColor blueColor;
 
 private:
+    // A result of the season download: in the main window's status bar and the log.
+    void showSeasonNote(const QString& text);
     void showTraffic(RadioLink::Direction direction, const QByteArray& bytes);
 
     PlatformServices m_services;
@@ -105,6 +118,7 @@ private:
     RadioControl* m_radio;
     ScheduleUpdateCheck* m_updateCheck;
     SeasonDownload* m_seasonDownload;
+    QTimer* m_seasonTimer;
     QPointer<EIBIWIndow> m_mainWindow;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;

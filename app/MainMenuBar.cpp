@@ -14,10 +14,17 @@ MainMenuBar::MainMenuBar(QObject* parent)
 {
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("FileMenu"));
     m_items.append({QStringLiteral("FileMenu"), m_fileMenu->menuAction()});
+    addItem(m_fileMenu, QStringLiteral("OpenScheduleItem"), QStringLiteral("Open Schedule..."),
+            QStringLiteral("Ctrl+O"));
     addItem(m_fileMenu, QStringLiteral("ConfigurationItem"), QStringLiteral("Configuration"), {});
     addItem(m_fileMenu, QStringLiteral("SerialDebugWindowItem"),
             QStringLiteral("Serial Debug Window"), {});
     addItem(m_fileMenu, QStringLiteral("NewSkedCheckItem"), QStringLiteral("New Sked Check"), {})
+        ->setCheckable(true);
+    addItem(m_fileMenu, QStringLiteral("DownloadSeasonItem"),
+            QStringLiteral("Download Current Season"), {});
+    addItem(m_fileMenu, QStringLiteral("AutoDownloadSeasonsItem"),
+            QStringLiteral("Download New Seasons Automatically"), {})
         ->setCheckable(true);
     QAction* quit = addItem(m_fileMenu, QStringLiteral("FileQuit"), QStringLiteral("&Quit"),
                             QStringLiteral("Ctrl+Q"));

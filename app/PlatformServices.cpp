@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkInterface>
@@ -64,6 +65,12 @@ PlatformServices PlatformServices::system()
         const QByteArray bytes = line.toUtf8() + '\n';
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
         std::fflush(stderr);
+    };
+    s.chooseScheduleFile = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(
+            parent, QStringLiteral("Open Schedule"),
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+            QStringLiteral("EiBi schedules (*.csv *.txt);;All files (*)"));
     };
     s.serialPortNames = systemSerialPorts;
     s.nowUtc = [] { return QDateTime::currentDateTimeUtc(); };

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 // The folders the application reads and writes.
 struct Folders {
     QString documents;   // where a downloaded schedule is saved and looked for first
@@ -18,6 +20,9 @@ struct Folders {
 struct PlatformServices {
     // A modal message with an OK button.
     std::function<void(const QString&)> showMessage;
+    // Asks the user for a schedule file to open, over the window given; empty when none was
+    // chosen.
+    std::function<QString(QWidget*)> chooseScheduleFile;
     // The serial ports that can be chosen, by the name the port is opened with.
     std::function<QStringList()> serialPortNames;
     // The current date and time in UTC.

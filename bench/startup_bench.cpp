@@ -15,6 +15,8 @@ double startToFirstPaint(const QString& program, long* peakKiB)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ORBELLE_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    // No season download: a benchmark never reaches beyond this machine.
+    env.insert(QStringLiteral("ORBELLE_EIBI_URL"), QString());
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
     QProcess process;

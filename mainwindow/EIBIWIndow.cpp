@@ -1,13 +1,18 @@
 #include "EIBIWIndow.h"
 
+#include "mainwindow/AnchoredLayout.h"
+#include "mainwindow/CodePopup.h"
+#include "mainwindow/DefaultSchedule.h"
+#include "mainwindow/ScheduleDropTarget.h"
+#include "mainwindow/ScheduleStatusBar.h"
 #include "radio/FrequencyFollowing.h"
 #include "schedule/CodeTable.h"
 #include "schedule/LocalFile.h"
 #include "schedule/NumericText.h"
 #include "schedule/ResourceText.h"
-#include "schedule/ScheduleLocator.h"
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
+#include "update/OpenedSchedule.h"
 #include "view/BandTable.h"
 #include "view/CodeNames.h"
 #include "view/ListSelection.h"
@@ -18,16 +23,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -56,13 +58,11 @@ void EIBIWIndow::buildControls()
     m_content->setMinimumSize(800, 300);
     m_content->setMaximumSize(32000, 32000);
     setCentralWidget(m_content);
-    m_content->installEventFilter(this);
-
-    auto place = [this](QWidget* w, int x, int y, int width, int height, int anchors) {
-        w->setParent(m_content);
-        w->setGeometry(x, y, width, height);
-        m_placements.append({w, QRect(x, y, width, height), anchors});
+    auto* layout = new AnchoredLayout(m_content, QSize(designedWidth, designedHeight));
+    auto place = [layout](QWidget* w, int x, int y, int width, int height, int anchors) {
+        layout->place(w, x, y, width, height, anchors);
     };
+    using enum AnchoredLayout::Anchor;
     const int leftBottom = Left | Bottom;
 
     m_model = new ScheduleListModel(&m_schedule, this);
@@ -157,36 +157,13 @@ void EIBIWIndow::buildControls()
     connect(m_timer1, &QTimer::timeout, this, &EIBIWIndow::Timer1_Action);
     m_timer1->start();
 
-
     // The status bar adds its own height below the designed area.
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    m_status = new ScheduleStatusBar(statusBar());
+    connect(new ScheduleDropTarget(this), &ScheduleDropTarget::fileDropped, this,
+            &EIBIWIndow::openSchedule);
     resize(designedWidth,
            designedHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-}
-
-void EIBIWIndow::layoutControls()
-{
-    const int dx = m_content->width() - designedWidth;
-    const int dy = m_content->height() - designedHeight;
-    for (const Placement& p : std::as_const(m_placements)) {
-        QRect r = p.designed;
-        if ((p.anchors & Left) && (p.anchors & Right))
-            r.setWidth(r.width() + dx);
-        else if (p.anchors & Right)
-            r.translate(dx, 0);
-        if ((p.anchors & Top) && (p.anchors & Bottom))
-            r.setHeight(r.height() + dy);
-        else if (p.anchors & Bottom)
-            r.translate(0, dy);
-        p.widget->setGeometry(r);
-    }
-}
-
-bool EIBIWIndow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_content && event->type() == QEvent::Resize)
-        layoutControls();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void EIBIWIndow::closeEvent(QCloseEvent* event)
@@ -220,60 +197,71 @@ void EIBIWIndow::Event_Open()
 
 // --- Schedule file and table ---
 
-void EIBIWIndow::OpenDefaultSchedule()
+void EIBIWIndow::OpenDefaultSchedule(bool filtered)
 {
     const Folders& folders = m_services.folders;
-    const ScheduleLocation found = ScheduleLocator::locate(folders.documents, folders.application);
+    const DefaultSchedule found =
+        DefaultSchedule::load(folders.documents, folders.application, folders.resources, m_prefs);
+    // The status bar says which file is listed; passed-over files are noted there, not in a box.
     if (!found.problems.isEmpty())
-        m_services.showMessage(found.problems.join(u'\n'));
-    switch (found.kind) {
-    case ScheduleLocation::Kind::Documents:
-        m_services.showMessage(QStringLiteral("Using documents directory schedule file ") +
-                               found.path);
-        ReadSchedule(found.path);
-        return;
-    case ScheduleLocation::Kind::Local:
-        m_services.showMessage(QStringLiteral("Using local schedule file ") + found.path);
-        ReadSchedule(found.path);
-        return;
-    case ScheduleLocation::Kind::BuiltIn:
-        break;
-    }
-
-    // The built-in schedule is copied to a private temporary folder and read from there.
-    QTemporaryDir temp;
-    if (!temp.isValid())
-        return;
-    const QString copy = temp.filePath(QString::fromLatin1(ScheduleLocator::builtInFileName));
-    {
-        QFile out(copy);
-        if (!out.open(QIODevice::WriteOnly))
-            return;
-        ResourceText resources(folders.resources);
-        out.write(resources.bytes(QString::fromLatin1(ScheduleLocator::builtInFileName)));
-    }
-    if (QFile::exists(copy)) {
-        ReadSchedule(copy);
-    } else {
-        m_services.showMessage(
-            QStringLiteral("Could not find the eibi-sked.csv file in either user:Library:"
-                           "Application Support:Dralvik or in Dralvik"));
-    }
+        showScheduleNote(found.problems.join(u' '));
+    m_listed = found.listed;
+    if (found.found)
+        listScheduleBytes(found.bytes, filtered);
 }
 
 void EIBIWIndow::ReadSchedule(const QString& path)
 {
-    if (path.isEmpty())
-        return;
     const LocalFile::Content file = LocalFile::readRegular(path, LocalFile::scheduleMaxBytes);
-    if (!file.ok()) {
-        m_services.showMessage(QStringLiteral("Could not read the schedule file ") +
-                               QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.reason);
+    if (file.ok())
+        listScheduleBytes(file.bytes, false);
+    else if (!path.isEmpty())
+        showScheduleNote(DefaultSchedule::unreadable(path, file.reason));
+}
+
+void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
+{
+    if (!filtered) {
+        m_schedule.csvLine =
+            ScheduleParser::splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes));
+        ParseEntries();
         return;
     }
-    const QString text = TextDecoding::decodeUtf8OrWindows1252(file.bytes);
-    m_schedule.csvLine = ScheduleParser::splitEntryLines(text);
-    ParseEntries();
+    // A schedule replacing the listed one: the filters and the On Now mode choose its rows.
+    m_model->setRows({});
+    m_schedule = ScheduleParser::parseScheduleBytes(bytes);
+    showListedSchedule();
+    PopulateList();
+}
+
+void EIBIWIndow::showListedSchedule()
+{
+    m_listed.broadcasts = m_schedule.size();
+    m_status->setListed(ScheduleStatus::text(m_listed, Season::of(currentUTCDateTime.date())),
+                        m_listed.path);
+}
+
+void EIBIWIndow::reloadSchedule()
+{
+    OpenDefaultSchedule(true);
+}
+
+bool EIBIWIndow::openSchedule(const QString& path)
+{
+    const OpenedSchedule::Result opened =
+        OpenedSchedule::adopt(path, m_services.folders.documents, m_prefs);
+    showScheduleNote(opened.message);
+    if (!opened.listable)
+        return false;
+    m_listed = ScheduleStatus::ofFile(path, m_prefs, m_services.folders.documents);
+    listScheduleBytes(opened.bytes, true);
+    return true;
+}
+
+void EIBIWIndow::showScheduleNote(const QString& text)
+{
+    m_status->showNote(text);
+    log(text);
 }
 
 void EIBIWIndow::ParseEntries()
@@ -288,6 +276,7 @@ void EIBIWIndow::ParseEntries()
         rows.append({i, ListSelection::isOnNow(m_schedule, i, now)});
     m_model->setRows(std::move(rows));
     log(QString::number(n) + QStringLiteral(" entries added"));
+    showListedSchedule();
 }
 
 void EIBIWIndow::log(const QString& line) const
@@ -411,36 +400,15 @@ QList<ScheduleListModel::Row> modelRows(const QList<ListedEntry>& listed)
     return rows;
 }
 
-// The code of the pop-up's selected row: row r >= 1 stands for element r - 1 of the codes.
-std::optional<QString> chosenCode(const QComboBox* popup, const QStringList& codes)
-{
-    const int row = popup->currentIndex();
-    if (row < 1 || row > codes.size())
-        return std::nullopt;
-    return codes.at(row - 1);
-}
-
-// Fills a filter pop-up: the caption row, then one row per name; the caption row selected.
-void fillCodePopup(QComboBox* popup, const QString& caption, const CodeTable& table,
-                   QStringList& codes, QStringList& names)
-{
-    codes = table.codes;
-    names = table.names;
-    popup->clear();
-    popup->addItem(caption);
-    popup->addItems(names);
-    popup->setCurrentIndex(0);
-}
-
 } // namespace
 
 ListFilter EIBIWIndow::currentListFilter() const
 {
     ListFilter filter;
     filter.onNowButtonDown = m_onNow->isChecked();
-    filter.countryCode = chosenCode(m_country, countryCode);
-    filter.targetCode = chosenCode(m_target, targetCode);
-    filter.languageCode = chosenCode(m_language, languageCode);
+    filter.countryCode = CodePopup::chosenCode(m_country, countryCode);
+    filter.targetCode = CodePopup::chosenCode(m_target, targetCode);
+    filter.languageCode = CodePopup::chosenCode(m_language, languageCode);
     filter.minFreq = m_prefs.minFreq;
     filter.maxFreq = m_prefs.maxFreq;
     return filter;
@@ -465,23 +433,23 @@ const QString& EIBIWIndow::codeTableText(const QString& fileName)
 
 void EIBIWIndow::ReadCountries()
 {
-    fillCodePopup(m_country, QStringLiteral("Country"),
-                  CodeTable::readCountries(codeTableText(QStringLiteral("countries.txt"))),
-                  countryCode, countryText);
+    CodePopup::fill(m_country, QStringLiteral("Country"),
+                    CodeTable::readCountries(codeTableText(QStringLiteral("countries.txt"))),
+                    countryCode, countryText);
 }
 
 void EIBIWIndow::ReadTargets()
 {
-    fillCodePopup(m_target, QStringLiteral("Target"),
-                  CodeTable::readTargets(codeTableText(QStringLiteral("targets.txt"))), targetCode,
-                  targetText);
+    CodePopup::fill(m_target, QStringLiteral("Target"),
+                    CodeTable::readTargets(codeTableText(QStringLiteral("targets.txt"))),
+                    targetCode, targetText);
 }
 
 void EIBIWIndow::ReadLanguages()
 {
-    fillCodePopup(m_language, QStringLiteral("Language"),
-                  CodeTable::readLanguages(codeTableText(QStringLiteral("languages.txt"))),
-                  languageCode, languageText);
+    CodePopup::fill(m_language, QStringLiteral("Language"),
+                    CodeTable::readLanguages(codeTableText(QStringLiteral("languages.txt"))),
+                    languageCode, languageText);
 }
 
 QString EIBIWIndow::ZapExtraneousChars(const QString& text)

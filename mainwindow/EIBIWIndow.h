@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "mainwindow/ScheduleStatus.h"
 #include "schedule/OnAirRule.h"
 #include "schedule/ScheduleTable.h"
 #include "settings/Preferences.h"
@@ -23,6 +24,7 @@ class ResourceText;
 struct ListFilter;
 class ScheduleListModel;
 class ScheduleListView;
+class ScheduleStatusBar;
 
 // The main window: the schedule list and the controls under it. Owns the schedule table, the code
 // tables, the list state and the clock timer; asks for tuning by signal.
@@ -65,9 +67,21 @@ public:
     bool _NewSkedCheckItem_Action();
 
     // Schedule.
-    void OpenDefaultSchedule();
+    // filtered: the rows are chosen by the filters and the On Now mode, as after a download;
+    // else every entry is listed, as at start.
+    void OpenDefaultSchedule(bool filtered = false);
     void ReadSchedule(const QString& path);
     void ParseEntries();
+    // Reads the schedule again from where it is found at start (after a download, say) and lists
+    // it with the filters and the On Now mode as they are.
+    void reloadSchedule();
+    // Lists a schedule file the user chose or dropped and keeps it as the documents schedule; a
+    // file that is not a schedule changes nothing. The status bar says what happened.
+    bool openSchedule(const QString& path);
+    // Which schedule is listed, and passing notes, in the status bar.
+    ScheduleStatusBar* scheduleStatusBar() const { return m_status; }
+    const ListedSchedule& listedSchedule() const { return m_listed; }
+    void showScheduleNote(const QString& text);
     // What is on the air as of the last clock tick, by the days-and-dates setting.
     OnAirRule onAirRule() const;
     const ScheduleTable& schedule() const { return m_schedule; }
@@ -122,12 +136,12 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Event_Open();
     void buildControls();
-    void layoutControls();
+    void listScheduleBytes(const QByteArray& bytes, bool filtered);
+    void showListedSchedule();
     const QString& codeTableText(const QString& fileName);
     void log(const QString& line) const;
 
@@ -152,11 +166,6 @@ private:
     QComboBox* m_language;
     QTimer* m_timer1;
 
-    enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
-    struct Placement {
-        QWidget* widget;
-        QRect designed;
-        int anchors;
-    };
-    QList<Placement> m_placements;
+    ScheduleStatusBar* m_status;
+    ListedSchedule m_listed;
 };

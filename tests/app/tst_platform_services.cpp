@@ -1,9 +1,11 @@
 #include "app/App.h"
 #include "app/PlatformServices.h"
 #include "mainwindow/EIBIWIndow.h"
+#include "mainwindow/ScheduleStatusBar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,8 +68,10 @@ void PlatformServicesTest::downloadedScheduleInHomeDocumentsIsUsed()
     services.showMessage = [&messages](const QString& text) { messages.append(text); };
     App app(services);
     app.Event_Open();
-    QCOMPARE(messages, QStringList{"Using documents directory schedule file " +
-                                   m_home->filePath("Documents/sked.csv.txt")});
+    QVERIFY(messages.isEmpty());
+    const QLabel* status = app.openMainWindow()->scheduleStatusBar()->label();
+    QVERIFY(status->text().startsWith("sked.csv.txt from Documents, file date "));
+    QCOMPARE(status->toolTip(), m_home->filePath("Documents/sked.csv.txt"));
     QCOMPARE(app.openMainWindow()->ListCount(), 1);
     QCOMPARE(app.openMainWindow()->Cell(0, 0), QStringLiteral("Downloaded"));
 }

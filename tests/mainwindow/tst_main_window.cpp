@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/EIBIWIndow.h"
+#include "mainwindow/ScheduleStatusBar.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
@@ -8,11 +9,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTimeZone>
 #include <QTimer>
 #include <QtTest>
 
@@ -155,6 +159,8 @@ void MainWindowTest::listShowsBuiltInSchedule()
     QCOMPARE(window->schedule().size(), 9360);
     QCOMPARE(window->ListCount(), 9360);
     QVERIFY(platform.messages.isEmpty());
+    QCOMPARE(window->scheduleStatusBar()->label()->text(),
+             QStringLiteral("EiBi A26, built in, 9,360 broadcasts"));
 
     ScheduleListModel* model = window->listModel();
     const QStringList headings{"Station", "Frequency", "Time", "Country",
@@ -173,14 +179,14 @@ void MainWindowTest::scheduleSources_data()
 {
     QTest::addColumn<bool>("inDocuments");
     QTest::addColumn<bool>("besideApplication");
-    QTest::addColumn<QString>("messagePrefix");
+    QTest::addColumn<QString>("statusStart");
     QTest::addColumn<QString>("firstStation");
 
-    QTest::newRow("documents") << true << false << "Using documents directory schedule file "
+    QTest::newRow("documents") << true << false << "sked.csv.txt from Documents, file date "
                                << "Documents Radio";
-    QTest::newRow("beside the application") << false << true << "Using local schedule file "
+    QTest::newRow("beside the application") << false << true << "sked.csv.txt from app, file date "
                                             << "Local Radio";
-    QTest::newRow("documents wins") << true << true << "Using documents directory schedule file "
+    QTest::newRow("documents wins") << true << true << "sked.csv.txt from Documents, file date "
                                     << "Documents Radio";
 }
 
@@ -188,7 +194,7 @@ void MainWindowTest::scheduleSources()
 {
     QFETCH(bool, inDocuments);
     QFETCH(bool, besideApplication);
-    QFETCH(QString, messagePrefix);
+    QFETCH(QString, statusStart);
     QFETCH(QString, firstStation);
 
     TestPlatform platform;
@@ -206,7 +212,14 @@ void MainWindowTest::scheduleSources()
     app.Event_Open();
     EIBIWIndow* window = app.openMainWindow();
 
-    QCOMPARE(platform.messages, QStringList{messagePrefix + QDir::toNativeSeparators(used)});
+    // Which file is listed is said in the status bar (its path as the tool tip), not in a box.
+    QVERIFY(platform.messages.isEmpty());
+    const QLabel* status = window->scheduleStatusBar()->label();
+    const QString date = QFileInfo(used).lastModified().toUTC().date().toString(Qt::ISODate);
+    QCOMPARE(status->text(), statusStart + date +
+                                 (inDocuments ? QStringLiteral(", 2 broadcasts")
+                                              : QStringLiteral(", 1 broadcast")));
+    QCOMPARE(status->toolTip(), QDir::toNativeSeparators(used));
     QCOMPARE(window->Cell(0, 0), firstStation);
     QCOMPARE(window->ListCount(), inDocuments ? 2 : 1);
 }
@@ -245,11 +258,17 @@ void MainWindowTest::oddScheduleFileFallsBack()
     app.Event_Open();
     EIBIWIndow* window = app.openMainWindow();
 
-    QStringList messages{"Could not use the schedule file " + QDir::toNativeSeparators(odd) + ": " +
-                         reason};
+    // The file passed over is named in the status bar and the log; no box holds up the start.
+    const QString problem =
+        "Could not use the schedule file " + QDir::toNativeSeparators(odd) + ": " + reason;
+    QVERIFY(platform.messages.isEmpty());
+    QCOMPARE(window->statusBar()->currentMessage(), problem);
+    QVERIFY(platform.logLines.contains(problem));
+    const QLabel* status = window->scheduleStatusBar()->label();
     if (besideApplication)
-        messages.append("Using local schedule file " + QDir::toNativeSeparators(local));
-    QCOMPARE(platform.messages, messages);
+        QCOMPARE(status->toolTip(), QDir::toNativeSeparators(local));
+    else
+        QCOMPARE(status->text(), QStringLiteral("EiBi A26, built in, 9,360 broadcasts"));
     QCOMPARE(window->ListCount(), besideApplication ? 1 : 9360);
     QCOMPARE(window->Cell(0, 0), besideApplication ? "Local Radio" : "VTX1 Indian Navy");
 }
@@ -304,9 +323,12 @@ void MainWindowTest::menuItems()
         const char* shortcut;
     };
     const Item expected[] = {{"FileMenu", "&File", ""},
+                             {"OpenScheduleItem", "Open Schedule...", "Ctrl+O"},
                              {"ConfigurationItem", "Configuration", ""},
                              {"SerialDebugWindowItem", "Serial Debug Window", ""},
                              {"NewSkedCheckItem", "New Sked Check", ""},
+                             {"DownloadSeasonItem", "Download Current Season", ""},
+                             {"AutoDownloadSeasonsItem", "Download New Seasons Automatically", ""},
                              {"FileQuit", "&Quit", "Ctrl+Q"},
                              {"AboutItem", "About", ""},
                              {"EditMenu", "&Edit", ""},
@@ -329,6 +351,7 @@ void MainWindowTest::menuItems()
         QCOMPARE(items[i].second->shortcut().toString(), QString::fromLatin1(expected[i].shortcut));
     }
     QVERIFY(app.menus().item("NewSkedCheckItem")->isCheckable());
+    QVERIFY(app.menus().item("AutoDownloadSeasonsItem")->isCheckable());
     QCOMPARE(app.menus().items("EditClear").size(), 2);
 }
 

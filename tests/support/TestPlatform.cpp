@@ -35,6 +35,10 @@ PlatformServices TestPlatform::services()
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
         std::fflush(stderr);
     };
+    s.chooseScheduleFile = [this](QWidget*) {
+        ++scheduleDialogs;
+        return chosenScheduleFile;
+    };
     s.serialPortNames = [this] { return serialPorts; };
     s.nowUtc = [this] { return now; };
     s.sdrDxDestination = [this] { return sdrDxDestination; };

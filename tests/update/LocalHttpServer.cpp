@@ -99,7 +99,7 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Answer& answer)
     }
     case Answer::Kind::Trickle:
         socket->write(head(answer.status, answer.body.size(), answer.headers));
-        trickle(socket, answer.body);
+        trickle(socket, answer.body, std::max<qsizetype>(1, answer.trickleBytes));
         break;
     case Answer::Kind::Endless:
         socket->write(head(200, -1, answer.headers));
@@ -121,18 +121,18 @@ void LocalHttpServer::feedEndless(QTcpSocket* socket)
     }
 }
 
-void LocalHttpServer::trickle(QTcpSocket* socket, const QByteArray& body)
+void LocalHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, qsizetype step)
 {
     if (body.isEmpty()) {
         socket->disconnectFromHost();
         return;
     }
     QPointer<QTcpSocket> alive(socket);
-    QTimer::singleShot(20, this, [this, alive, body] {
+    QTimer::singleShot(20, this, [this, alive, body, step] {
         if (!alive || alive->state() != QAbstractSocket::ConnectedState)
             return;
-        alive->write(body.left(1));
-        trickle(alive, body.mid(1));
+        alive->write(body.left(step));
+        trickle(alive, body.mid(step), step);
     });
 }
 

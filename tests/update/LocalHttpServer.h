@@ -23,12 +23,13 @@ public:
             CutShort, // declares twice the body's length, sends the body and closes
             Endless,  // status 200, no Content-Length, data until the client goes away
             Held,     // answered as Whole once release() is called
-            Trickle,  // status, Content-Length, then the body one byte every 20 ms
+            Trickle,  // status, Content-Length, then the body trickleBytes every 20 ms
         };
         int status = 200;
         QByteArray body;
         Kind kind = Kind::Whole;
         QByteArray headers = {}; // extra header lines, each ending in CR LF
+        qsizetype trickleBytes = 1; // what a Trickle answer sends every 20 ms
     };
 
     explicit LocalHttpServer(QObject* parent = nullptr);
@@ -55,7 +56,7 @@ private:
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Answer& answer);
     void feedEndless(QTcpSocket* socket);
-    void trickle(QTcpSocket* socket, const QByteArray& body);
+    void trickle(QTcpSocket* socket, const QByteArray& body, qsizetype step);
 
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;

@@ -1,0 +1,57 @@
+#include "DefaultSchedule.h"
+
+#include "schedule/LocalFile.h"
+#include "schedule/ResourceText.h"
+#include "schedule/ScheduleLocator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+QString DefaultSchedule::unreadable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Could not read the schedule file ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(": ") + reason;
+}
+
+DefaultSchedule DefaultSchedule::load(const QString& documentsFolder,
+                                      const QString& applicationFolder,
+                                      const QString& resourcesFolder, const Preferences& prefs)
+{
+    DefaultSchedule result;
+    const ScheduleLocation location = ScheduleLocator::locate(documentsFolder, applicationFolder);
+    result.problems = location.problems;
+    QString path = location.path;
+    if (location.kind != ScheduleLocation::Kind::BuiltIn) {
+        result.listed = ScheduleStatus::ofFile(path, prefs, documentsFolder);
+    } else {
+        ResourceText resources(resourcesFolder);
+        result.listed = ScheduleStatus::builtIn(QString::fromLatin1(
+            resources.bytes(QString::fromLatin1(ScheduleStatus::builtInSeasonFileName))));
+        // The built-in schedule is copied to a private temporary folder and read from there.
+        QTemporaryDir temp;
+        const QString copy = temp.filePath(QString::fromLatin1(ScheduleLocator::builtInFileName));
+        QFile out(copy);
+        if (!temp.isValid() || !out.open(QIODevice::WriteOnly)) {
+            result.problems.append(
+                QStringLiteral("Could not find the eibi-sked.csv file in either "
+                               "user:Library:Application Support:Dralvik or in Dralvik"));
+            return result;
+        }
+        out.write(resources.bytes(QString::fromLatin1(ScheduleLocator::builtInFileName)));
+        out.close();
+        const LocalFile::Content file = LocalFile::readRegular(copy, LocalFile::scheduleMaxBytes);
+        result.found = file.ok();
+        result.bytes = file.bytes;
+        return result;
+    }
+    const LocalFile::Content file = LocalFile::readRegular(path, LocalFile::scheduleMaxBytes);
+    if (!file.ok()) {
+        result.problems.append(QStringLiteral("Could not read the schedule file ") +
+                               QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.reason);
+        return result;
+    }
+    result.found = true;
+    result.bytes = file.bytes;
+    return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "mainwindow/ScheduleStatus.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+struct Preferences;
+
+// The schedule listed at start: the documents file, else the file beside the application, else
+// the built-in one (whose season is written in a file shipped beside it).
+struct DefaultSchedule {
+    QByteArray bytes;
+    bool found = false;
+    ListedSchedule listed;
+    // Files passed over and files that could not be read, one sentence each.
+    QStringList problems;
+
+    // "Could not read the schedule file <path>: <reason>".
+    static QString unreadable(const QString& path, const QString& reason);
+
+    static DefaultSchedule load(const QString& documentsFolder, const QString& applicationFolder,
+                                const QString& resourcesFolder, const Preferences& prefs);
+};

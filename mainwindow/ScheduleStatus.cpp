@@ -1,0 +1,93 @@
+#include "ScheduleStatus.h"
+
+#include "settings/Preferences.h"
+#include "update/SavedSchedule.h"
+#include "update/ScheduleFileStamp.h"
+#include "update/SeasonDownloadRule.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace ScheduleStatus {
+
+namespace {
+
+QString count(int broadcasts)
+{
+    // Always the same grouping, whatever the machine's language: "9,360".
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(broadcasts) +
+           (broadcasts == 1 ? QStringLiteral(" broadcast") : QStringLiteral(" broadcasts"));
+}
+
+QString isoDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("unknown");
+}
+
+} // namespace
+
+QString newSeasonNote(const Season& current)
+{
+    return QStringLiteral("Season %1 has begun: File > Download Current Season")
+        .arg(current.code());
+}
+
+QString text(const ListedSchedule& listed, const Season& current)
+{
+    QStringList parts;
+    const QString season =
+        listed.season ? QStringLiteral("EiBi ") + listed.season->code() : QString();
+    switch (listed.origin) {
+    case ListedSchedule::Origin::BuiltIn:
+        parts << (season.isEmpty() ? QStringLiteral("EiBi") : season) << QStringLiteral("built in");
+        break;
+    case ListedSchedule::Origin::Downloaded:
+        parts << (season.isEmpty() ? QStringLiteral("EiBi") : season)
+              << QStringLiteral("downloaded ") + isoDate(listed.date);
+        break;
+    case ListedSchedule::Origin::File: {
+        const QFileInfo file(listed.path);
+        if (!season.isEmpty())
+            parts << season;
+        parts << file.fileName() + QStringLiteral(" from ") + file.dir().dirName()
+              << QStringLiteral("file date ") + isoDate(listed.date);
+        break;
+    }
+    }
+    parts << count(listed.broadcasts);
+    QString sentence = parts.join(QStringLiteral(", "));
+    if (listed.season && current.isValid() && listed.season->firstDay() < current.firstDay())
+        sentence += QStringLiteral(". ") + newSeasonNote(current);
+    return sentence;
+}
+
+ListedSchedule builtIn(const QString& seasonText)
+{
+    ListedSchedule listed;
+    listed.origin = ListedSchedule::Origin::BuiltIn;
+    listed.season = Season::parse(seasonText);
+    return listed;
+}
+
+ListedSchedule ofFile(const QString& path, const Preferences& prefs, const QString& documentsFolder)
+{
+    ListedSchedule listed;
+    listed.path = path;
+    const QFileInfo file(path);
+    const QString saved = SavedSchedule::pathIn(documentsFolder);
+    if (!saved.isEmpty() && file.absoluteFilePath() == QFileInfo(saved).absoluteFilePath() &&
+        ScheduleFileStamp::matches(prefs.downloadedFileStamp, path)) {
+        listed.origin = ListedSchedule::Origin::Downloaded;
+        listed.season = Season::parse(prefs.downloadedSeason);
+        listed.date = SeasonDownloadRule::parseTime(prefs.downloadedAt).date();
+        return listed;
+    }
+    listed.origin = ListedSchedule::Origin::File;
+    listed.season = Season::parse(file.fileName());
+    listed.date = file.lastModified().toUTC().date();
+    return listed;
+}
+
+} // namespace ScheduleStatus

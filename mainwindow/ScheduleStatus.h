@@ -1,0 +1,44 @@
+#pragma once
+
+#include "schedule/Season.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+struct Preferences;
+
+// Which schedule the list shows: the one built in, the season Orbelle downloaded, or a file.
+struct ListedSchedule {
+    enum class Origin {
+        BuiltIn,    // the schedule shipped with Orbelle
+        Downloaded, // the documents file Orbelle saved, unchanged since
+        File,       // any other file: the user's own, or the one beside the application
+    };
+    Origin origin = Origin::BuiltIn;
+    QString path; // the file listed; empty for the built-in schedule
+    std::optional<Season> season;
+    QDate date; // when it was downloaded (Downloaded), the file's date (File)
+    int broadcasts = 0;
+};
+
+// The status bar's sentence about the listed schedule.
+namespace ScheduleStatus {
+
+inline constexpr const char* builtInSeasonFileName = "eibisked.season";
+
+// "EiBi A26, built in, 9,360 broadcasts", "EiBi B26, downloaded 2026-12-13, 9,879 broadcasts",
+// "sked.csv.txt from Documents, file date 2026-10-02, 9,880 broadcasts"; followed by the note
+// that a newer season has begun when the listed season is older than the current one.
+QString text(const ListedSchedule& listed, const Season& current);
+// "Season B26 has begun: File > Download Current Season".
+QString newSeasonNote(const Season& current);
+
+// The built-in schedule, its season read from the text of the file shipped beside it.
+ListedSchedule builtIn(const QString& seasonText);
+// A schedule file: Orbelle's download while its stamp in the preferences matches the documents
+// file, else a file whose season is known only when its name tells it ("sked-b26.csv").
+ListedSchedule ofFile(const QString& path, const Preferences& prefs,
+                      const QString& documentsFolder);
+
+} // namespace ScheduleStatus

@@ -1,0 +1,471 @@
+#include "LocalHttpServer.h"
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "mainwindow/ScheduleStatusBar.h"
+#include "settings/PrefsFile.h"
+#include "tests/support/TestPlatform.h"
+#include "update/ScheduleFileStamp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray oldSchedule = "kHz;Time\n6005;0000-2400;;D;Old Always D;G;Eu\n"
+                               "7000;0000-2400;;F;Old France;F;Eu\n"
+                               "9000;0100-0200;;D;Old Night D;G;Eu\n";
+const QByteArray newSchedule = "kHz;Time\n6010;0000-2400;;D;New Always D;G;Eu\n"
+                               "6020;0000-2400;;D;New Second D;G;Eu\n"
+                               "7010;0000-2400;;F;New France;F;Eu\n"
+                               "9010;0100-0200;;D;New Night D;G;Eu\n";
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList stations(const EIBIWIndow* window)
+{
+    QStringList names;
+    for (int row = 0; row < window->ListCount(); ++row)
+        names.append(window->Cell(row, 0));
+    return names;
+}
+
+// Chooses a country in its pop-up as the user would.
+void chooseCountry(EIBIWIndow* window, const QString& code)
+{
+    const int row = int(window->countryCode.indexOf(code)) + 1;
+    QVERIFY(row > 0);
+    window->PopupMenuCountry()->setCurrentIndex(row);
+    window->PopupMenuCountry_Change();
+}
+
+QString listedText(const EIBIWIndow* window)
+{
+    return window->scheduleStatusBar()->label()->text();
+}
+
+} // namespace
+
+// The season download, the automatic check and the files the user opens, seen in the main
+// window: what the list and the status bar show, and what is kept in the documents folder.
+class SeasonInWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void reloadKeepsFiltersAndOnNow();
+    void downloadIsListedAtOnce_data();
+    void downloadIsListedAtOnce();
+    void downloadFailureIsInTheStatusBar();
+    void automaticDownloadAtStart();
+    void ownFileIsOnlyToldAbout();
+    void automaticDownloadsTurnedOffAndOn();
+    void openOrDropFile_data();
+    void openOrDropFile();
+    void dragWithoutFileIsRefused();
+    void slowServerKeepsWindowResponsive();
+
+private:
+    std::unique_ptr<TestPlatform> m_platform;
+    QString m_saved;
+};
+
+void SeasonInWindowTest::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    m_platform->now = QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC); // season B26
+    m_saved = m_platform->folders.documents + "/sked.csv.txt";
+}
+
+void SeasonInWindowTest::reloadKeepsFiltersAndOnNow()
+{
+    writeFile(m_saved, oldSchedule);
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    chooseCountry(window, "D");
+    window->PushButtonOnNow()->click();
+    window->PushButtonAll()->click();
+    QCOMPARE(stations(window), QStringList{"Old Always D"});
+    const int countryRow = window->PopupMenuCountry()->currentIndex();
+
+    writeFile(m_saved, newSchedule);
+    window->reloadSchedule();
+    QCOMPARE(stations(window), (QStringList{"New Always D", "New Second D"}));
+    QCOMPARE(window->PopupMenuCountry()->currentIndex(), countryRow);
+    QVERIFY(window->PushButtonOnNow()->isChecked());
+    QVERIFY(window->inOnNowMode);
+    QVERIFY(listedText(window).endsWith(", 4 broadcasts"));
+
+    // The minute's refresh in On Now mode keeps choosing from the new file.
+    m_platform->now = m_platform->now.addSecs(60);
+    window->Timer1_Action();
+    QCOMPARE(stations(window), (QStringList{"New Always D", "New Second D"}));
+}
+
+void SeasonInWindowTest::downloadIsListedAtOnce_data()
+{
+    QTest::addColumn<QString>("onServer");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("current season") << "sked-b26.csv"
+                                    << "EiBi B26, downloaded 2026-12-13, 4 broadcasts"
+                                    << "Saved the EiBi schedule B26 (";
+    QTest::newRow("current season not yet published")
+        << "sked-a26.csv"
+        << "EiBi A26, downloaded 2026-12-13, 4 broadcasts. Season B26 has begun: File > Download "
+           "Current Season"
+        << "B26 is not published yet. Saved the EiBi schedule A26 (";
+}
+
+void SeasonInWindowTest::downloadIsListedAtOnce()
+{
+    QFETCH(QString, onServer);
+    QFETCH(QString, listed);
+    QFETCH(QString, note);
+
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswer("/dx/" + onServer, {200, newSchedule});
+    m_platform->eibiBaseUrl = server.baseUrl() + "/dx/";
+    Preferences prefs = Preferences::defaults();
+    prefs.autoDownloadSeasons = false;
+    QVERIFY(m_platform->storePreferences(prefs));
+    writeFile(m_saved, oldSchedule);
+
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    chooseCountry(window, "D");
+    QCOMPARE(stations(window), (QStringList{"Old Always D", "Old Night D"}));
+
+    app.menus().trigger(app.menus().item("DownloadSeasonItem"));
+    QTRY_COMPARE(stations(window), (QStringList{"New Always D", "New Second D", "New Night D"}));
+    QCOMPARE(listedText(window), listed);
+    QVERIFY2(window->statusBar()->currentMessage().startsWith(note),
+             qPrintable(window->statusBar()->currentMessage()));
+    QVERIFY(!window->scheduleStatusBar()->progressBar()->isVisible());
+    QCOMPARE(readFile(m_saved), newSchedule);
+    QVERIFY(m_platform->messages.isEmpty());
+}
+
+void SeasonInWindowTest::downloadFailureIsInTheStatusBar()
+{
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswer("/dx/sked-b26.csv", {200, "<html>Please log in</html>"});
+    m_platform->eibiBaseUrl = server.baseUrl() + "/dx/";
+    Preferences prefs = Preferences::defaults();
+    prefs.autoDownloadSeasons = false;
+    QVERIFY(m_platform->storePreferences(prefs));
+    writeFile(m_saved, oldSchedule);
+
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    app.menus().trigger(app.menus().item("DownloadSeasonItem"));
+    QTRY_VERIFY(window->statusBar()->currentMessage().startsWith("Season download failed: "));
+    QVERIFY(window->statusBar()->currentMessage().contains("is not a schedule"));
+    QCOMPARE(window->ListCount(), 3);
+    QCOMPARE(readFile(m_saved), oldSchedule);
+    QVERIFY(m_platform->messages.isEmpty());
+
+    // Without a server the menu item says so.
+    m_platform->eibiBaseUrl.clear();
+    App offline(m_platform->services());
+    offline.Event_Open();
+    offline.menus().trigger(offline.menus().item("DownloadSeasonItem"));
+    QCOMPARE(offline.openMainWindow()->statusBar()->currentMessage(),
+             QStringLiteral("No EiBi server is set; the season cannot be downloaded"));
+}
+
+void SeasonInWindowTest::automaticDownloadAtStart()
+{
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswer("/dx/sked-b26.csv", {200, newSchedule});
+    m_platform->eibiBaseUrl = server.baseUrl() + "/dx/";
+
+    // A first start: the built-in season is listed, and the current one fetched behind it.
+    App app(m_platform->services());
+    QVERIFY(app.prefs().autoDownloadSeasons);
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QCOMPARE(window->ListCount(), 9360);
+    QVERIFY(app.menus().item("AutoDownloadSeasonsItem")->isChecked());
+    QTRY_COMPARE(window->ListCount(), 4);
+    QCOMPARE(listedText(window), QStringLiteral("EiBi B26, downloaded 2026-12-13, 4 broadcasts"));
+    QCOMPARE(server.requests("/dx/sked-b26.csv"), 1);
+    QVERIFY(app.seasonTimer()->isActive());
+    QCOMPARE(app.seasonTimer()->interval(), 6 * 60 * 60 * 1000);
+
+    // Six hours later the fresh download is left alone.
+    m_platform->now = m_platform->now.addSecs(6 * 3600);
+    app.checkSeason();
+    QTest::qWait(50);
+    QCOMPARE(server.requests("/dx/sked-b26.csv"), 1);
+}
+
+void SeasonInWindowTest::ownFileIsOnlyToldAbout()
+{
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswer("/dx/sked-b26.csv", {200, newSchedule});
+    m_platform->eibiBaseUrl = server.baseUrl() + "/dx/";
+    writeFile(m_saved, oldSchedule);
+
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QTRY_COMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Season B26 has begun: File > Download Current Season"));
+    QCOMPARE(server.requests("/dx/sked-b26.csv"), 0);
+    QCOMPARE(readFile(m_saved), oldSchedule);
+    QCOMPARE(window->ListCount(), 3);
+}
+
+void SeasonInWindowTest::automaticDownloadsTurnedOffAndOn()
+{
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswer("/dx/sked-b26.csv", {200, newSchedule});
+    m_platform->eibiBaseUrl = server.baseUrl() + "/dx/";
+    Preferences prefs = Preferences::defaults();
+    prefs.autoDownloadSeasons = false;
+    QVERIFY(m_platform->storePreferences(prefs));
+
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QAction* item = app.menus().item("AutoDownloadSeasonsItem");
+    QVERIFY(!item->isChecked());
+    QTest::qWait(50);
+    QCOMPARE(server.requests("/dx/sked-b26.csv"), 0);
+
+    // Turned on, it looks at once; turned off, it is stored off.
+    app.menus().trigger(item);
+    QVERIFY(item->isChecked());
+    QVERIFY(app.prefs().autoDownloadSeasons);
+    QTRY_COMPARE(window->ListCount(), 4);
+    app.menus().trigger(item);
+    QVERIFY(!item->isChecked());
+    app.Event_Close();
+    const QByteArray stored =
+        readFile(m_platform->folders.preferences + "/" + PrefsFile::fileName());
+    QVERIFY(!PrefsFile::decode(stored).autoDownloadSeasons);
+    QCOMPARE(PrefsFile::decode(stored).downloadedSeason, QStringLiteral("B26"));
+}
+
+void SeasonInWindowTest::openOrDropFile_data()
+{
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<QString>("note"); // %1: the file's path
+
+    for (const bool drop : {false, true}) {
+        const char* how = drop ? "dropped: " : "opened: ";
+        QTest::newRow(QByteArray(how).append("a schedule").constData())
+            << drop << "good" << true << "Listing %1; it is kept as ";
+        QTest::newRow(QByteArray(how).append("a schedule named by its season").constData())
+            << drop << "sked-b26.csv" << true << "Listing %1; it is kept as ";
+        QTest::newRow(QByteArray(how).append("not a schedule").constData())
+            << drop << "html" << false
+            << "%1 is not an EiBi schedule: no line holds a broadcast; the list is unchanged";
+        QTest::newRow(QByteArray(how).append("a folder").constData())
+            << drop << "folder" << false << "Could not open %1: it is a folder";
+        QTest::newRow(QByteArray(how).append("a FIFO").constData())
+            << drop << "fifo" << false << "Could not open %1: it is not a regular file";
+        QTest::newRow(QByteArray(how).append("too large").constData())
+            << drop << "large" << false << "Could not open %1: it is larger than 16 MiB";
+    }
+}
+
+void SeasonInWindowTest::openOrDropFile()
+{
+    QFETCH(bool, drop);
+    QFETCH(QString, what);
+    QFETCH(bool, listed);
+    QFETCH(QString, note);
+
+    // Orbelle's own download is in the documents folder.
+    writeFile(m_saved, oldSchedule);
+    Preferences prefs = Preferences::defaults();
+    prefs.autoDownloadSeasons = false;
+    prefs.downloadedSeason = "B26";
+    prefs.downloadedAt = "2026-12-13T08:00:00Z";
+    prefs.downloadedFileStamp = ScheduleFileStamp::of(m_saved);
+    QVERIFY(m_platform->storePreferences(prefs));
+
+    QTemporaryDir elsewhere;
+    QString path = elsewhere.filePath(what == "sked-b26.csv" ? what : "chosen.csv");
+    if (what == "good" || what == "sked-b26.csv")
+        writeFile(path, newSchedule);
+    else if (what == "html")
+        writeFile(path, "<html><body>Not here</body></html>\n");
+    else if (what == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (what == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (what == "large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(17 * 1024 * 1024));
+    }
+
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    chooseCountry(window, "D");
+    const QString listedBefore = listedText(window);
+    QCOMPARE(listedBefore, QStringLiteral("EiBi B26, downloaded 2026-12-13, 3 broadcasts"));
+
+    if (drop) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(400, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(400, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(window, &dropped);
+        QVERIFY(dropped.isAccepted());
+    } else {
+        m_platform->chosenScheduleFile = path;
+        app.menus().trigger(app.menus().item("OpenScheduleItem"));
+        QCOMPARE(m_platform->scheduleDialogs, 1);
+    }
+
+    QVERIFY2(window->statusBar()->currentMessage().startsWith(note.arg(path)),
+             qPrintable(window->statusBar()->currentMessage()));
+    QVERIFY(m_platform->messages.isEmpty());
+    if (listed) {
+        // Listed at once with the country still chosen, and kept for the next start as the
+        // user's own file.
+        QCOMPARE(stations(window), (QStringList{"New Always D", "New Second D", "New Night D"}));
+        QCOMPARE(readFile(m_saved), newSchedule);
+        QVERIFY(app.prefs().downloadedFileStamp.isEmpty());
+        QVERIFY(app.prefs().downloadedSeason.isEmpty());
+        const QString season = what == "sked-b26.csv" ? "EiBi B26, " : "";
+        QVERIFY2(listedText(window).startsWith(season + QFileInfo(path).fileName() + " from " +
+                                               QDir(elsewhere.path()).dirName() + ", file date "),
+                 qPrintable(listedText(window)));
+        QVERIFY(listedText(window).endsWith(", 4 broadcasts"));
+    } else {
+        QCOMPARE(stations(window), (QStringList{"Old Always D", "Old Night D"}));
+        QCOMPARE(readFile(m_saved), oldSchedule);
+        QCOMPARE(app.prefs().downloadedFileStamp, prefs.downloadedFileStamp);
+        QCOMPARE(listedText(window), listedBefore);
+    }
+
+    // A cancelled dialog changes nothing.
+    m_platform->chosenScheduleFile.clear();
+    const QByteArray kept = readFile(m_saved);
+    app.menus().trigger(app.menus().item("OpenScheduleItem"));
+    QCOMPARE(readFile(m_saved), kept);
+}
+
+void SeasonInWindowTest::dragWithoutFileIsRefused()
+{
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QMimeData data;
+    data.setUrls({QUrl("http://127.0.0.1/sked-b26.csv")});
+    QDragEnterEvent enter(QPoint(400, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QVERIFY(!enter.isAccepted());
+    data.setText("9410;0000-2400;;G;BBC;E;Eu");
+    data.setUrls({});
+    QDragEnterEvent text(QPoint(400, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &text);
+    QVERIFY(!text.isAccepted());
+}
+
+void SeasonInWindowTest::slowServerKeepsWindowResponsive()
+{
+    // About 1 MB, sent 32 KiB every 20 ms: the transfer takes most of a second.
+    QFile a26(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
+    QVERIFY(a26.open(QIODevice::ReadOnly));
+    const QByteArray season = a26.readAll();
+    const QByteArray body = season + season.mid(season.indexOf('\n') + 1);
+    LocalHttpServer server;
+    QVERIFY(server.listen());
+    LocalHttpServer::Answer answer{200, body, LocalHttpServer::Answer::Kind::Trickle};
+    answer.trickleBytes = 32 * 1024;
+    server.setAnswer("/dx/sked-b26.csv", answer);
+    m_platform->eibiBaseUrl = server.baseUrl() + "/dx/";
+    Preferences prefs = Preferences::defaults();
+    prefs.autoDownloadSeasons = false;
+    QVERIFY(m_platform->storePreferences(prefs));
+
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 worst = 0;
+    qint64 worstInTransfer = 0; // while the progress bar shows: before the file is listed
+    bool sawProgress = false;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.elapsed();
+        const qint64 late = now - last - 10;
+        worst = std::max(worst, late);
+        last = now;
+        if (window->scheduleStatusBar()->progressBar()->isVisible()) {
+            if (sawProgress)
+                worstInTransfer = std::max(worstInTransfer, late);
+            sawProgress = true;
+        }
+    });
+    clock.start();
+    tick.start();
+    app.menus().trigger(app.menus().item("DownloadSeasonItem"));
+    QTRY_VERIFY_WITH_TIMEOUT(listedText(window).startsWith("EiBi B26, downloaded"), 20000);
+    QTest::qWait(30); // the tick held up by the listing, if it has not come yet
+    tick.stop();
+
+    qInfo("Slow download of %lld bytes in %lld ms: the 10 ms timer was at most %lld ms late "
+          "during the transfer, %lld ms late with the listing of the file",
+          qint64(body.size()), clock.elapsed(), worstInTransfer, worst);
+    QVERIFY(sawProgress);
+    QVERIFY(window->ListCount() > 9360);
+    // Loose: a loaded machine must not fail it; the figures are reported above.
+    QVERIFY2(worstInTransfer < 200, qPrintable(QString::number(worstInTransfer)));
+    QVERIFY2(worst < 300, qPrintable(QString::number(worst)));
+}
+
+QTEST_MAIN(SeasonInWindowTest)
+#include "tst_season_in_window.moc"
