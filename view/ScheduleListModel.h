@@ -2,6 +2,7 @@
 
 #include "schedule/ScheduleTable.h"
 #include "view/CodeNames.h"
+#include "view/ListSelection.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -39,6 +40,8 @@ public:
 
     void appendRow(int entry, bool bold);
     void setRows(QList<Row> rows);
+    // The rows a selection listed (see ListSelection).
+    void setListed(const QList<ListedEntry>& listed);
     void clear();
     const QList<Row>& rows() const { return m_rows; }
     int entryAt(int row) const { return m_rows.at(row).entry; }

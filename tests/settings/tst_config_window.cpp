@@ -92,7 +92,8 @@ private Q_SLOTS:
               w->TextFieldFormat(), w->TextFieldSuffix(), w->TextFieldPollCmd(),
               w->TextFieldTrigger(), w->TextFieldRecSuffix()}) {
             QVERIFY(field->text().isEmpty());
-            QVERIFY(field->isEnabled());
+            // The Generic fields are for the Generic type only; a first start has None.
+            QVERIFY(!field->isEnabled());
         }
         QCOMPARE(enabledStates(w), QList<bool>(6, false));
     }
