@@ -14,7 +14,7 @@
 #include "view/BandTable.h"
 #include "view/CodeNames.h"
 #include "view/FilterPopups.h"
-#include "view/ListCountText.h"
+#include "view/ListCountLabel.h"
 #include "view/ListSelection.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
@@ -148,12 +148,8 @@ void EIBIWIndow::buildControls()
 
     // The status bar adds its own height below the designed area.
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    m_count = new QLabel;
-    m_count->setObjectName(QStringLiteral("LabelCount"));
+    m_count = new ListCountLabel(m_model);
     statusBar()->addPermanentWidget(m_count);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &EIBIWIndow::showCount);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &EIBIWIndow::showCount);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &EIBIWIndow::showCount);
     resize(designedWidth,
            designedHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
@@ -194,7 +190,6 @@ void EIBIWIndow::Event_Open()
     ReadCountries();
     ReadTargets();
     ReadLanguages();
-    showCount();
     const FilterPopups& f = *m_filters;
     m_model->setCodeNames({CodeNames::table(f.countryCode, f.countryText),
                            CodeNames::table(f.targetCode, f.targetText),
@@ -361,11 +356,6 @@ void EIBIWIndow::showClock()
     m_utcLabel->setText(QStringLiteral("%1%2 UTC")
                             .arg(now.hour(), 2, 10, QLatin1Char('0'))
                             .arg(now.minute(), 2, 10, QLatin1Char('0')));
-}
-
-void EIBIWIndow::showCount()
-{
-    m_count->setText(ListCountText::text(ListCount(), m_schedule.size()));
 }
 
 void EIBIWIndow::PushButtonOnNow_Action()

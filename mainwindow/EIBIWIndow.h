@@ -139,7 +139,6 @@ private:
     void Event_Open();
     void buildControls();
     void showClock();
-    void showCount();
     const QString& codeTableText(const QString& fileName);
     void log(const QString& line) const;
 

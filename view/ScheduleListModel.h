@@ -44,6 +44,8 @@ public:
     void setListed(const QList<ListedEntry>& listed);
     void clear();
     const QList<Row>& rows() const { return m_rows; }
+    // How many entries the schedule holds, listed or not.
+    int entryCount() const { return m_table ? m_table->size() : 0; }
     int entryAt(int row) const { return m_rows.at(row).entry; }
     QString cellText(int row, int column) const;
     void setHeadings(const QStringList& headings);
