@@ -132,10 +132,12 @@ void ViewWindowTest::codeTablesFillThePopups()
         const char* code;
         const char* name;
     } cases[] = {
-        {w->PopupMenuCountry(), w->filters().countryCode, w->filters().countryText, "Country", "D", "Germany"},
+        {w->PopupMenuCountry(), w->filters().countryCode, w->filters().countryText, "Country", "D",
+         "Germany"},
         {w->PopupMenuTarget(), w->filters().targetCode, w->filters().targetText, "Target", "Eu",
          "Europe (often including North Africa/Middle East)"},
-        {w->PopupMenuLanguage(), w->filters().languageCode, w->filters().languageText, "Language", "E", "English"},
+        {w->PopupMenuLanguage(), w->filters().languageCode, w->filters().languageText, "Language",
+         "E", "English"},
     };
     for (const auto& c : cases) {
         QVERIFY(c.codes.size() > 30);
@@ -164,7 +166,8 @@ void ViewWindowTest::missingCodeTablesLeaveTheCaptionRow()
         QCOMPARE(popup->count(), 1);
         QCOMPARE(popup->currentIndex(), 0);
     }
-    QVERIFY(w->filters().countryCode.isEmpty() && w->filters().targetCode.isEmpty() && w->filters().languageCode.isEmpty());
+    QVERIFY(w->filters().countryCode.isEmpty() && w->filters().targetCode.isEmpty() &&
+            w->filters().languageCode.isEmpty());
 }
 
 void ViewWindowTest::codeTablesAreReadOncePerRun()
