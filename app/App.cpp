@@ -294,7 +294,10 @@ void App::OneSecondStuff()
 
 void App::tuneRadio(double kHz)
 {
-    m_radio->tune(kHz);
+    if (!m_radio->tune(kHz)) {
+        if (EIBIWIndow* window = openMainWindow())
+            window->showTuneNotSent();
+    }
     // SdrDx cannot be read back: its own tuning counts as the last frequency set.
     if (m_radio->type() == InterfaceType::SdrDx) {
         if (EIBIWIndow* window = openMainWindow())
@@ -435,6 +438,8 @@ ConfigWindow* App::configWindow()
             m_prefs = edited;
             ConfigInterface();
             ConfigInterface();
+            if (EIBIWIndow* window = openMainWindow())
+                window->showRadioInterface();
         });
     }
     return m_configWindow;

@@ -43,7 +43,7 @@ public:
         window = m_app->mainWindow();
         window->resize(800, 430);
         window->show();
-        const int row = int(window->countryCode.indexOf(QStringLiteral("CHN"))) + 1;
+        const int row = int(window->filters().countryCode.indexOf(QStringLiteral("CHN"))) + 1;
         window->PopupMenuCountry()->setCurrentIndex(row);
         window->PopupMenuCountry_Change();
         QApplication::processEvents();

@@ -1,8 +1,8 @@
 #include "EIBIWIndow.h"
 
-#include "mainwindow/AnchoredLayout.h"
-#include "mainwindow/CodePopup.h"
+#include "mainwindow/AnchoredPlacement.h"
 #include "mainwindow/DefaultSchedule.h"
+#include "mainwindow/FrequencyLabel.h"
 #include "mainwindow/ScheduleDropTarget.h"
 #include "mainwindow/ScheduleStatusBar.h"
 #include "radio/FrequencyFollowing.h"
@@ -12,9 +12,12 @@
 #include "schedule/ResourceText.h"
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
+#include "settings/InterfaceType.h"
 #include "update/OpenedSchedule.h"
 #include "view/BandTable.h"
 #include "view/CodeNames.h"
+#include "view/FilterPopups.h"
+#include "view/ListCountLabel.h"
 #include "view/ListSelection.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
@@ -23,8 +26,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -58,99 +64,86 @@ void EIBIWIndow::buildControls()
     m_content->setMinimumSize(800, 300);
     m_content->setMaximumSize(32000, 32000);
     setCentralWidget(m_content);
-    auto* layout = new AnchoredLayout(m_content, QSize(designedWidth, designedHeight));
-    auto place = [layout](QWidget* w, int x, int y, int width, int height, int anchors) {
-        layout->place(w, x, y, width, height, anchors);
+    auto* placement = new AnchoredPlacement(m_content, QSize(designedWidth, designedHeight));
+    using A = AnchoredPlacement;
+    auto place = [placement](QWidget* w, const char* name, int x, int y, int width, int height,
+                             int anchors) {
+        if (name)
+            w->setObjectName(QString::fromLatin1(name));
+        placement->place(w, QRect(x, y, width, height), anchors);
     };
-    using enum AnchoredLayout::Anchor;
-    const int leftBottom = Left | Bottom;
+    const int leftBottom = A::Left | A::Bottom;
 
     m_model = new ScheduleListModel(&m_schedule, this);
     m_listbox = new ScheduleListView;
-    m_listbox->setObjectName(QStringLiteral("Listbox1"));
-    m_listbox->setModel(m_model);
-    m_listbox->setSortingEnabled(false);
-    QHeaderView* header = m_listbox->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    const int widths[] = {0, 80, 100, 80, 80, 80, 60, 60, 0};
-    static_assert(std::size(widths) == ScheduleListModel::ColumnCount);
-    for (int c = ScheduleListModel::FrequencyColumn; c < ScheduleListModel::ColumnCount; ++c)
-        header->resizeSection(c, widths[c]);
-    m_listbox->setColumnHidden(ScheduleListModel::EntryColumn, true);
-    header->setSortIndicator(-1, Qt::AscendingOrder);
-    m_listbox->setSortingEnabled(true);
-    place(m_listbox, 20, 14, 760, 277, Left | Top | Right | Bottom);
-    connect(m_listbox, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex&) { Listbox1_DoubleClick(); });
+    m_listbox->setScheduleModel(m_model);
+    place(m_listbox, "Listbox1", 20, 14, 760, 277, A::Left | A::Top | A::Right | A::Bottom);
+    connect(m_listbox, &ScheduleListView::rowChosen, this, &EIBIWIndow::Listbox1_DoubleClick);
 
-    m_utcLabel = new QLabel(QStringLiteral("Untitled"));
-    m_utcLabel->setObjectName(QStringLiteral("UTCLabel"));
-    place(m_utcLabel, 20, 319, 100, 20, leftBottom);
+    m_utcLabel = new QLabel;
+    place(m_utcLabel, "UTCLabel", 20, 319, 100, 20, leftBottom);
 
     m_onNow = new QPushButton(QStringLiteral("On Now"));
-    m_onNow->setObjectName(QStringLiteral("PushButtonOnNow"));
     m_onNow->setCheckable(true);
-    m_onNow->setFocusPolicy(Qt::NoFocus);
-    place(m_onNow, 132, 319, 75, 20, leftBottom);
+    place(m_onNow, "PushButtonOnNow", 132, 319, 75, 20, leftBottom);
     connect(m_onNow, &QPushButton::clicked, this, [this] { PushButtonOnNow_Action(); });
 
     m_update = new QPushButton(QStringLiteral("Update"));
-    m_update->setObjectName(QStringLiteral("PushButtonAll"));
     m_update->setAutoDefault(false);
-    place(m_update, 219, 319, 69, 20, leftBottom);
+    place(m_update, "PushButtonAll", 219, 319, 69, 20, leftBottom);
     connect(m_update, &QPushButton::clicked, this, [this] { PushButtonAll_Action(); });
 
+    m_clear = new QPushButton(QStringLiteral("Clear"));
+    m_clear->setAutoDefault(false);
+    place(m_clear, "PushButtonClear", 296, 319, 54, 20, leftBottom);
+    connect(m_clear, &QPushButton::clicked, this, [this] { PushButtonClear_Action(); });
+
     m_searchText = new QLineEdit;
-    m_searchText->setObjectName(QStringLiteral("TextFieldSearch"));
-    place(m_searchText, 358, 318, 123, 22, leftBottom);
+    place(m_searchText, "TextFieldSearch", 358, 318, 123, 22, leftBottom);
+    connect(m_searchText, &QLineEdit::returnPressed, this, [this] { PushButtonSearch_Action(); });
+    m_searchText->installEventFilter(this);
 
     m_searchKind = new QComboBox;
-    m_searchKind->setObjectName(QStringLiteral("PopupMenuSearch"));
     m_searchKind->addItems({QStringLiteral("Station"), QStringLiteral("Freq"),
                             QStringLiteral("Time"), QStringLiteral("Country"),
                             QStringLiteral("Target"), QStringLiteral("Langauge")});
-    place(m_searchKind, 493, 318, 102, 20, leftBottom);
+    place(m_searchKind, "PopupMenuSearch", 493, 318, 102, 20, leftBottom);
 
     m_search = new QPushButton(QStringLiteral("Search"));
-    m_search->setObjectName(QStringLiteral("PushButtonSearch"));
     m_search->setAutoDefault(false);
-    place(m_search, 607, 318, 80, 20, leftBottom);
+    place(m_search, "PushButtonSearch", 607, 318, 80, 20, leftBottom);
     connect(m_search, &QPushButton::clicked, this, [this] { PushButtonSearch_Action(); });
 
     m_band = new QComboBox;
-    m_band->setObjectName(QStringLiteral("PopupMenuBand"));
     for (const Band& band : bandTable)
         m_band->addItem(QString::fromLatin1(band.label));
-    place(m_band, 700, 318, 80, 20, leftBottom);
+    place(m_band, "PopupMenuBand", 700, 318, 80, 20, leftBottom);
     connect(m_band, &QComboBox::currentIndexChanged, this, [this] { PopupMenuBand_Change(); });
 
-    m_labelFreq = new QLabel(QStringLiteral("Untitled"));
-    m_labelFreq->setObjectName(QStringLiteral("LabelFreq"));
-    place(m_labelFreq, 20, 340, 100, 20, leftBottom);
+    m_labelFreq = new FrequencyLabel;
+    place(m_labelFreq, "LabelFreq", 20, 340, 226, 20, leftBottom);
 
-    m_country = new QComboBox;
-    m_country->setObjectName(QStringLiteral("PopupMenuCountry"));
-    place(m_country, 20, 368, 226, 20, leftBottom);
-    m_target = new QComboBox;
-    m_target->setObjectName(QStringLiteral("PopupMenuTarget"));
-    place(m_target, 258, 368, 276, 20, leftBottom);
-    m_language = new QComboBox;
-    m_language->setObjectName(QStringLiteral("PopupMenuLanguage"));
-    place(m_language, 546, 368, 227, 20, leftBottom);
+    m_filters = new FilterPopups(this);
+    place(m_filters->country(), nullptr, 20, 368, 226, 20, leftBottom);
+    place(m_filters->target(), nullptr, 258, 368, 276, 20, leftBottom);
+    place(m_filters->language(), nullptr, 546, 368, 227, 20, leftBottom);
     // Only a choice of the user's rebuilds the list; filling the menus from code does not.
-    connect(m_country, &QComboBox::activated, this, [this] { PopupMenuCountry_Change(); });
-    connect(m_target, &QComboBox::activated, this, [this] { PopupMenuTarget_Change(); });
-    connect(m_language, &QComboBox::activated, this, [this] { PopupMenuLanguage_Change(); });
+    connect(m_filters, &FilterPopups::chosen, this, [this] { PopulateList(); });
 
-    setTabOrder(m_listbox, m_update);
-    setTabOrder(m_update, m_searchText);
-    setTabOrder(m_searchText, m_searchKind);
-    setTabOrder(m_searchKind, m_search);
-    setTabOrder(m_search, m_target);
-    setTabOrder(m_target, m_language);
-    setTabOrder(m_language, m_country);
-    setTabOrder(m_country, m_band);
+    // Reading order: the list, the row of buttons and the search, then the filter pop-ups.
+    const QList<QWidget*> readingOrder{m_listbox,
+                                       m_onNow,
+                                       m_update,
+                                       m_clear,
+                                       m_searchText,
+                                       m_searchKind,
+                                       m_search,
+                                       m_band,
+                                       m_filters->country(),
+                                       m_filters->target(),
+                                       m_filters->language()};
+    for (qsizetype k = 1; k < readingOrder.size(); ++k)
+        setTabOrder(readingOrder.at(k - 1), readingOrder.at(k));
 
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(1000);
@@ -162,8 +155,20 @@ void EIBIWIndow::buildControls()
     m_status = new ScheduleStatusBar(statusBar());
     connect(new ScheduleDropTarget(this), &ScheduleDropTarget::fileDropped, this,
             &EIBIWIndow::openSchedule);
+    m_count = new ListCountLabel(m_model);
+    statusBar()->addPermanentWidget(m_count);
     resize(designedWidth,
            designedHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+bool EIBIWIndow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_searchText && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        PushButtonClear_Action();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void EIBIWIndow::closeEvent(QCloseEvent* event)
@@ -181,6 +186,8 @@ void EIBIWIndow::Event_Open()
     const QDateTime now = m_services.nowUtc();
     currentUTC = now.time().hour() * 100 + now.time().minute();
     currentUTCDateTime = now;
+    showClock();
+    showRadioInterface();
 
     OpenDefaultSchedule();
     m_model->setHeadings({QStringLiteral("Station"), QStringLiteral("Frequency"),
@@ -190,9 +197,10 @@ void EIBIWIndow::Event_Open()
     ReadCountries();
     ReadTargets();
     ReadLanguages();
-    m_model->setCodeNames({CodeNames::table(countryCode, countryText),
-                           CodeNames::table(targetCode, targetText),
-                           CodeNames::table(languageCode, languageText)});
+    const FilterPopups& f = *m_filters;
+    m_model->setCodeNames({CodeNames::table(f.countryCode, f.countryText),
+                           CodeNames::table(f.targetCode, f.targetText),
+                           CodeNames::table(f.languageCode, f.languageText)});
 }
 
 // --- Schedule file and table ---
@@ -351,9 +359,7 @@ void EIBIWIndow::Timer1_Action()
     currentUTCDateTime = m_services.nowUtc().toUTC();
     const QTime now = currentUTCDateTime.time();
     currentUTC = now.hour() * 100 + now.minute();
-    m_utcLabel->setText(QStringLiteral("%1%2 UTC")
-                            .arg(now.hour(), 2, 10, QLatin1Char('0'))
-                            .arg(now.minute(), 2, 10, QLatin1Char('0')));
+    showClock();
     if (inOnNowMode && currentUTC != lastUTC && !dontAutoUpdateList) {
         goToEntry = ListCount() > 0 ? m_model->entryAt(ScrollPosition()) : 0;
         m_update->click();
@@ -363,9 +369,28 @@ void EIBIWIndow::Timer1_Action()
 
 // --- Filters, On Now mode, band jump and search ---
 
+void EIBIWIndow::showClock()
+{
+    const QTime now = currentUTCDateTime.toUTC().time();
+    m_utcLabel->setText(QStringLiteral("%1%2 UTC")
+                            .arg(now.hour(), 2, 10, QLatin1Char('0'))
+                            .arg(now.minute(), 2, 10, QLatin1Char('0')));
+}
+
 void EIBIWIndow::PushButtonOnNow_Action()
 {
+    // The list follows the button at once, as Update would rebuild it.
     inOnNowMode = m_onNow->isChecked();
+    PushButtonAll_Action();
+}
+
+void EIBIWIndow::PushButtonClear_Action()
+{
+    m_filters->reset();
+    m_searchText->clear();
+    m_onNow->setChecked(false);
+    inOnNowMode = false;
+    PushButtonAll_Action();
 }
 
 void EIBIWIndow::PushButtonAll_Action()
@@ -406,9 +431,7 @@ ListFilter EIBIWIndow::currentListFilter() const
 {
     ListFilter filter;
     filter.onNowButtonDown = m_onNow->isChecked();
-    filter.countryCode = CodePopup::chosenCode(m_country, countryCode);
-    filter.targetCode = CodePopup::chosenCode(m_target, targetCode);
-    filter.languageCode = CodePopup::chosenCode(m_language, languageCode);
+    m_filters->narrow(filter);
     filter.minFreq = m_prefs.minFreq;
     filter.maxFreq = m_prefs.maxFreq;
     return filter;
@@ -418,7 +441,7 @@ void EIBIWIndow::PopulateList()
 {
     const RebuiltList list =
         ListSelection::rebuild(m_schedule, currentListFilter(), onAirRule(), goToEntry);
-    m_model->setRows(modelRows(list.rows));
+    m_model->setListed(list.rows);
     setScrollPosition(list.topRow);
     goToEntry = 0;
 }
@@ -433,23 +456,17 @@ const QString& EIBIWIndow::codeTableText(const QString& fileName)
 
 void EIBIWIndow::ReadCountries()
 {
-    CodePopup::fill(m_country, QStringLiteral("Country"),
-                    CodeTable::readCountries(codeTableText(QStringLiteral("countries.txt"))),
-                    countryCode, countryText);
+    m_filters->readCountries(codeTableText(QStringLiteral("countries.txt")));
 }
 
 void EIBIWIndow::ReadTargets()
 {
-    CodePopup::fill(m_target, QStringLiteral("Target"),
-                    CodeTable::readTargets(codeTableText(QStringLiteral("targets.txt"))),
-                    targetCode, targetText);
+    m_filters->readTargets(codeTableText(QStringLiteral("targets.txt")), m_schedule.targetArray);
 }
 
 void EIBIWIndow::ReadLanguages()
 {
-    CodePopup::fill(m_language, QStringLiteral("Language"),
-                    CodeTable::readLanguages(codeTableText(QStringLiteral("languages.txt"))),
-                    languageCode, languageText);
+    m_filters->readLanguages(codeTableText(QStringLiteral("languages.txt")));
 }
 
 QString EIBIWIndow::ZapExtraneousChars(const QString& text)
@@ -483,7 +500,7 @@ void EIBIWIndow::PushButtonSearch_Action()
     if (kind >= 0 && kind < searchKindCount)
         found = ListSelection::search(m_schedule, static_cast<SearchKind>(kind),
                                       m_searchText->text(), m_onNow->isChecked(), onAirRule());
-    m_model->setRows(modelRows(found));
+    m_model->setListed(found);
     // The minute refresh of On Now mode must not rebuild the list over the search result.
     inOnNowMode = false;
 }
@@ -495,8 +512,20 @@ void EIBIWIndow::Listbox1_DoubleClick()
     const int row = ListIndex();
     if (row < 0)
         return;
+    // Shown first: the radio's side may add that it was not sent.
+    m_labelFreq->showTuned(Cell(row, ScheduleListModel::FrequencyColumn));
     SetRadioFreq(m_schedule.freqArray.at(m_model->entryAt(row)));
-    m_labelFreq->setText(Cell(row, ScheduleListModel::FrequencyColumn) + QStringLiteral(" kHz"));
+}
+
+void EIBIWIndow::showTuneNotSent()
+{
+    m_labelFreq->showNotSent();
+}
+
+void EIBIWIndow::showRadioInterface()
+{
+    m_labelFreq->showInterface(
+        InterfaceTypes::parse(m_prefs.radioInterfaceType).value_or(InterfaceType::None));
 }
 
 void EIBIWIndow::SetRadioFreq(double kHz)
@@ -520,7 +549,7 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
     const int k = FrequencyFollowing::roundedKHz(kHz);
     if (k == lastSetFreq)
         return;
-    m_labelFreq->setText(QString::number(k) + QStringLiteral(" kHz"));
+    m_labelFreq->showReported(k);
     lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
     dontAutoUpdateList = true;
 
@@ -530,8 +559,8 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
         return;
     }
 
-    m_model->setRows(
-        modelRows(ListSelection::nearFrequency(m_schedule, k, m_onNow->isChecked(), onAirRule())));
+    m_model->setListed(
+        ListSelection::nearFrequency(m_schedule, k, m_onNow->isChecked(), onAirRule()));
 }
 
 // --- Schedule update ---

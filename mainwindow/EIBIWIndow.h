@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "mainwindow/FrequencyLabel.h"
 #include "mainwindow/ScheduleStatus.h"
 #include "schedule/OnAirRule.h"
 #include "schedule/ScheduleTable.h"
 #include "settings/Preferences.h"
+#include "view/FilterPopups.h"
 
 #include <QDateTime>
 #include <QList>
@@ -44,15 +46,20 @@ public:
     QLabel* UTCLabel() const { return m_utcLabel; }
     QPushButton* PushButtonOnNow() const { return m_onNow; }
     QPushButton* PushButtonAll() const { return m_update; }
+    QPushButton* PushButtonClear() const { return m_clear; }
     QLineEdit* TextFieldSearch() const { return m_searchText; }
     QComboBox* PopupMenuSearch() const { return m_searchKind; }
     QPushButton* PushButtonSearch() const { return m_search; }
     QComboBox* PopupMenuBand() const { return m_band; }
     QLabel* LabelFreq() const { return m_labelFreq; }
-    QComboBox* PopupMenuCountry() const { return m_country; }
-    QComboBox* PopupMenuTarget() const { return m_target; }
-    QComboBox* PopupMenuLanguage() const { return m_language; }
+    QComboBox* PopupMenuCountry() const { return m_filters->country(); }
+    QComboBox* PopupMenuTarget() const { return m_filters->target(); }
+    QComboBox* PopupMenuLanguage() const { return m_filters->language(); }
+    // The three filter pop-ups with their codes and names.
+    const FilterPopups& filters() const { return *m_filters; }
     QTimer* Timer1() const { return m_timer1; }
+    // "N of M broadcasts", at the right of the status bar.
+    QLabel* LabelCount() const { return m_count; }
 
     // Event handlers.
     void Listbox1_DoubleClick();
@@ -60,6 +67,9 @@ public:
     void PushButtonOnNow_Action();
     void PushButtonAll_Action();
     void PushButtonSearch_Action();
+    // Clear (and Escape in the search field): every filter, the search and On Now back to their
+    // start, and every broadcast listed.
+    void PushButtonClear_Action();
     void PopupMenuTarget_Change();
     void PopupMenuLanguage_Change();
     void PopupMenuCountry_Change();
@@ -115,6 +125,10 @@ public:
     void rememberTunedFrequency(double kHz);
     // What the radio link is doing, in the status bar.
     void showRadioState(const QString& text);
+    // The frequency label when the settings change: "No radio" while the interface type is None.
+    void showRadioInterface();
+    // The last frequency asked for did not reach a radio: the label says so.
+    void showTuneNotSent();
 
     // State.
     int currentUTC = 0;
@@ -124,9 +138,6 @@ public:
     int lastSetFreq = 0;
     int goToEntry = 0;
     bool dontAutoUpdateList = false;
-    QStringList countryCode, countryText;
-    QStringList targetCode, targetText;
-    QStringList languageCode, languageText;
 
 Q_SIGNALS:
     // The user chose a frequency for the radio, in kHz.
@@ -136,12 +147,14 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Event_Open();
     void buildControls();
     void listScheduleBytes(const QByteArray& bytes, bool filtered);
     void showListedSchedule();
+    void showClock();
     const QString& codeTableText(const QString& fileName);
     void log(const QString& line) const;
 
@@ -156,14 +169,14 @@ private:
     QLabel* m_utcLabel;
     QPushButton* m_onNow;
     QPushButton* m_update;
+    QPushButton* m_clear;
+    QLabel* m_count;
     QLineEdit* m_searchText;
     QComboBox* m_searchKind;
     QPushButton* m_search;
     QComboBox* m_band;
-    QLabel* m_labelFreq;
-    QComboBox* m_country;
-    QComboBox* m_target;
-    QComboBox* m_language;
+    FrequencyLabel* m_labelFreq;
+    FilterPopups* m_filters;
     QTimer* m_timer1;
 
     ScheduleStatusBar* m_status;

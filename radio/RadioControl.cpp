@@ -130,10 +130,28 @@ void RadioControl::ConfigInterface()
     }
 }
 
-void RadioControl::tune(double kHz)
+bool RadioControl::tune(double kHz)
 {
-    if (RadioLink* link = chosenLink())
-        link->tune(kHz);
+    RadioLink* link = chosenLink();
+    if (!link)
+        return false;
+    bool working = false;
+    switch (m_type) {
+    case InterfaceType::Icom:
+    case InterfaceType::Generic:
+        working = m_line->port() && m_line->port()->isOpen();
+        break;
+    case InterfaceType::Rigctl:
+        working = m_rigctl->isConnected();
+        break;
+    case InterfaceType::SdrDx:
+        working = m_sdrDx->isOpen();
+        break;
+    case InterfaceType::None:
+        break;
+    }
+    link->tune(kHz);
+    return working;
 }
 
 void RadioControl::sendCloseGenericMessage()

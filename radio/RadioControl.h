@@ -30,8 +30,10 @@ public:
 
     // Opens the link the interface type chooses and closes the others.
     void ConfigInterface();
-    // Sends the chosen link to the frequency; nothing happens without a link.
-    void tune(double kHz);
+    // Sends the chosen link to the frequency; nothing happens without a link. Whether a working
+    // link took it: false for the type None, a serial port that is not open, a rigctl link that
+    // is not connected, an SdrDx socket that is not open.
+    bool tune(double kHz);
     // The Generic close command, written to the serial line whatever the interface type.
     void sendCloseGenericMessage();
 

@@ -2,6 +2,7 @@
 
 #include "schedule/NumericText.h"
 #include "settings/CivAddress.h"
+#include "settings/GenericPresets.h"
 #include "settings/InterfaceType.h"
 #include "settings/SerialSpeeds.h"
 
@@ -135,66 +136,74 @@ void ConfigWindow::buildControls()
 
     m_checkBoxScrollEntries =
         place(new QCheckBox(QStringLiteral("Scroll entries when radio tuned")),
-              "CheckBoxScrollEntries", 20, 14, 220, 20);
-    m_label8 = label("Label8", "Min Freq:", 270, 14, 60, 20);
-    m_textFieldMinFreq = field("TextFieldMinFreq", 342, 13, 52, 22);
-    m_label9 = label("Label9", "Max:", 424, 14, 31, 20);
-    m_textFieldMaxFreq = field("TextFieldMaxFreq", 467, 13, 52, 22);
+              "CheckBoxScrollEntries", 20, 14, 236, 20);
+    m_label8 = label("Label8", "Min Freq:", 270, 14, 64, 20);
+    m_textFieldMinFreq = field("TextFieldMinFreq", 338, 13, 60, 22);
+    m_labelMinUnit = label("LabelMinFreqUnit", "kHz", 402, 14, 30, 20);
+    m_label9 = label("Label9", "Max Freq:", 450, 14, 66, 20);
+    m_textFieldMaxFreq = field("TextFieldMaxFreq", 520, 13, 60, 22);
+    m_labelMaxUnit = label("LabelMaxFreqUnit", "kHz", 584, 14, 30, 20);
 
-    m_label4 = label("Label4", "Radio Interface:", 20, 52, 100, 20);
+    m_label4 = label("Label4", "Radio Interface:", 20, 52, 120, 20);
     m_popupMenuRadioInterfaceType =
-        popup("PopupMenuRadioInterfaceType", InterfaceTypes::names(), 132, 51, 356, 20);
+        popup("PopupMenuRadioInterfaceType", InterfaceTypes::names(), 144, 51, 250, 20);
 
-    m_label1 = label("Label1", "Serial Port:", 20, 83, 100, 20);
-    m_serialPopup = popup("SerialPopup", {}, 132, 83, 356, 20);
+    m_label1 = label("Label1", "Serial Port:", 20, 83, 120, 20);
+    m_serialPopup = popup("SerialPopup", {}, 144, 83, 250, 20);
+    m_labelRigHost = label("LabelRigHost", "Rig Host:", 430, 83, 70, 20);
+    m_textFieldRigHost = field("TextFieldRigHost", 504, 82, 150, 22);
 
-    m_label2 = label("Label2", "Baud Rate:", 20, 113, 100, 20);
+    m_label2 = label("Label2", "Baud Rate:", 20, 113, 120, 20);
     // Filled when the window opens: the baud rows and the stored rate when it is not one of them.
-    m_baudPopup = popup("BaudPopup", {}, 132, 113, 95, 20);
+    m_baudPopup = popup("BaudPopup", {}, 144, 113, 95, 20);
     m_checkBoxDebugInHex = place(new QCheckBox(QStringLiteral("Debug In Hex")),
-                                 "CheckBoxDebugInHex", 300, 115, 168, 20);
+                                 "CheckBoxDebugInHex", 260, 115, 134, 20);
+    m_labelRigPort = label("LabelRigPort", "Rig Port:", 430, 113, 70, 20);
+    m_textFieldRigPort = field("TextFieldRigPort", 504, 112, 70, 22);
 
-    m_label3 = label("Label3", "Bytes:", 20, 145, 100, 20);
+    m_label3 = label("Label3", "CI-V Bytes:", 20, 145, 120, 20);
     m_popupBytes =
-        popup("PopupBytes", {QStringLiteral("4"), QStringLiteral("5")}, 132, 145, 64, 20);
-    m_label5 = label("Label5", "CI-V Adr:", 300, 146, 49, 20);
-    m_textFieldCivAdr = field("TextFieldCivAdr", 412, 145, 80, 22);
+        popup("PopupBytes", {QStringLiteral("4"), QStringLiteral("5")}, 144, 145, 64, 20);
+    m_label5 = label("Label5", "CI-V Address:", 260, 146, 100, 20);
+    m_textFieldCivAdr = field("TextFieldCivAdr", 364, 145, 60, 22);
 
-    m_label6 = label("Label6", "UDP Rx Port:", 20, 180, 100, 20);
-    m_textFieldUdpRxPort = field("TextFieldUdpRxPort", 132, 179, 80, 22);
-    m_label7 = label("Label7", "UDP Tx Port:", 300, 180, 79, 20);
-    m_textFieldUdpTxPort = field("TextFieldUdpTxPort", 412, 179, 80, 22);
+    m_label6 = label("Label6", "UDP Rx Port:", 20, 180, 120, 20);
+    m_textFieldUdpRxPort = field("TextFieldUdpRxPort", 144, 179, 80, 22);
+    m_label7 = label("Label7", "UDP Tx Port:", 260, 180, 100, 20);
+    m_textFieldUdpTxPort = field("TextFieldUdpTxPort", 364, 179, 80, 22);
 
-    m_label10 = label("Label10", "Open Command:", 20, 225, 109, 20);
-    m_textFieldOpenCmd = field("TextFieldOpenCmd", 132, 224, 120, 22);
-    m_label11 = label("Label11", "Close Command:", 300, 226, 111, 20);
-    m_textFieldCloseCmd = field("TextFieldCloseCmd", 454, 224, 120, 22);
+    // Generic: what is sent on the left, how the reply is read on the right.
+    const int left = 20, leftField = 144, right = 300, rightField = 424, row = 28, top = 216;
+    m_label10 = label("Label10", "Open Command:", left, top, 120, 20);
+    m_textFieldOpenCmd = field("TextFieldOpenCmd", leftField, top - 1, 120, 22);
+    m_label11 = label("Label11", "Close Command:", left, top + row, 120, 20);
+    m_textFieldCloseCmd = field("TextFieldCloseCmd", leftField, top + row - 1, 120, 22);
+    m_label12 = label("Label12", "Set Freq Cmd:", left, top + 2 * row, 120, 20);
+    m_textFieldSetFreqCmd = field("TextFieldSetFreqCmd", leftField, top + 2 * row - 1, 120, 22);
+    m_label13 = label("Label13", "Format:", left, top + 3 * row, 120, 20);
+    m_textFieldFormat = field("TextFieldFormat", leftField, top + 3 * row - 1, 120, 22);
+    m_labelSetMult = label("LabelSetMult", "Send Multiplier:", left, top + 4 * row, 120, 20);
+    m_textFieldSetMult = field("TextFieldSetMult", leftField, top + 4 * row - 1, 120, 22);
+    m_label14 = label("Label14", "Send Suffix:", left, top + 5 * row, 120, 20);
+    m_textFieldSuffix = field("TextFieldSuffix", leftField, top + 5 * row - 1, 120, 22);
 
-    m_label12 = label("Label12", "Set Freq Cmd:", 20, 257, 100, 20);
-    m_textFieldSetFreqCmd = field("TextFieldSetFreqCmd", 132, 257, 120, 22);
-    m_label13 = label("Label13", "Format:", 300, 258, 50, 20);
-    m_textFieldFormat = field("TextFieldFormat", 362, 256, 80, 22);
-    m_textFieldSetMult = field("TextFieldSetMult", 453, 256, 43, 22);
-    m_label14 = label("Label14", "Suffix:", 516, 258, 42, 20);
-    m_textFieldSuffix = field("TextFieldSuffix", 560, 257, 120, 22);
+    m_labelPreset = label("LabelPreset", "Preset:", right, top, 120, 20);
+    m_popupPreset = popup("PopupPreset", GenericPresets::names(), rightField, top - 1, 150, 22);
+    m_label15 = label("Label15", "Poll Command:", right, top + row, 120, 20);
+    m_textFieldPollCmd = field("TextFieldPollCmd", rightField, top + row - 1, 120, 22);
+    m_label16 = label("Label16", "Freq Trigger:", right, top + 2 * row, 120, 20);
+    m_textFieldTrigger = field("TextFieldTrigger", rightField, top + 2 * row - 1, 120, 22);
+    m_label18 = label("Label18", "Reply Multiplier:", right, top + 3 * row, 120, 20);
+    m_textFieldFreqMult = field("TextFieldFreqMult", rightField, top + 3 * row - 1, 120, 22);
+    m_label19 = label("Label19", "Reply Suffix:", right, top + 4 * row, 120, 20);
+    m_textFieldRecSuffix = field("TextFieldRecSuffix", rightField, top + 4 * row - 1, 120, 22);
 
-    m_label15 = label("Label15", "Poll Command:", 20, 289, 100, 20);
-    m_textFieldPollCmd = field("TextFieldPollCmd", 132, 289, 120, 22);
-
-    m_label16 = label("Label16", "Freq Trigger:", 20, 321, 100, 20);
-    m_textFieldTrigger = field("TextFieldTrigger", 132, 320, 120, 22);
-    m_label18 = label("Label18", "Multiplier:", 294, 321, 126, 20);
-    m_textFieldFreqMult = field("TextFieldFreqMult", 362, 320, 80, 22);
-    m_label19 = label("Label19", "Suffix:", 516, 321, 44, 20);
-    m_textFieldRecSuffix = field("TextFieldRecSuffix", 560, 320, 120, 22);
-
-    m_labelRigHost = label("LabelRigHost", "Rig Host:", 510, 83, 64, 20);
-    m_textFieldRigHost = field("TextFieldRigHost", 580, 82, 110, 22);
-    m_labelRigPort = label("LabelRigPort", "Rig Port:", 510, 113, 64, 20);
-    m_textFieldRigPort = field("TextFieldRigPort", 580, 112, 60, 22);
-
-    m_pushButton1 = place(new QPushButton(QStringLiteral("OK")), "PushButton1", 500, 360, 80, 20);
+    m_pushButton1 = place(new QPushButton(QStringLiteral("OK")), "PushButton1", 500, 364, 80, 24);
     m_pushButton1->setDefault(true);
+    m_pushButtonCancel =
+        place(new QPushButton(QStringLiteral("Cancel")), "PushButtonCancel", 596, 364, 80, 24);
+    connect(m_pushButtonCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_popupPreset, &QComboBox::activated, this, &ConfigWindow::PopupPreset_Change);
 
     connect(m_popupMenuRadioInterfaceType, &QComboBox::currentIndexChanged, this,
             &ConfigWindow::PopupMenuRadioInterfaceType_Change);
@@ -256,6 +265,46 @@ void ConfigWindow::EnableDisableControls()
     m_textFieldCivAdr->setEnabled(civ);
     m_textFieldUdpRxPort->setEnabled(udp);
     m_textFieldUdpTxPort->setEnabled(udp);
+    // Each label follows its field, so what does not apply is greyed as a whole.
+    const std::pair<QLabel*, QWidget*> pairs[] = {{m_labelRigHost, m_textFieldRigHost},
+                                                  {m_labelRigPort, m_textFieldRigPort},
+                                                  {m_label1, m_serialPopup},
+                                                  {m_label2, m_baudPopup},
+                                                  {m_label3, m_popupBytes},
+                                                  {m_label5, m_textFieldCivAdr},
+                                                  {m_label6, m_textFieldUdpRxPort},
+                                                  {m_label7, m_textFieldUdpTxPort}};
+    for (const auto& [label, control] : pairs)
+        label->setEnabled(control->isEnabled());
+    const bool generic = type == InterfaceType::Generic;
+    for (QWidget* control : genericControls())
+        control->setEnabled(generic);
+}
+
+QList<QWidget*> ConfigWindow::genericControls() const
+{
+    return {m_label10,      m_textFieldOpenCmd,    m_label11, m_textFieldCloseCmd,
+            m_label12,      m_textFieldSetFreqCmd, m_label13, m_textFieldFormat,
+            m_labelSetMult, m_textFieldSetMult,    m_label14, m_textFieldSuffix,
+            m_labelPreset,  m_popupPreset,         m_label15, m_textFieldPollCmd,
+            m_label16,      m_textFieldTrigger,    m_label18, m_textFieldFreqMult,
+            m_label19,      m_textFieldRecSuffix};
+}
+
+void ConfigWindow::PopupPreset_Change()
+{
+    const std::optional<GenericPreset> preset =
+        GenericPresets::preset(m_popupPreset->currentIndex());
+    if (!preset)
+        return;
+    m_textFieldSetFreqCmd->setText(preset->setFreqCmd);
+    m_textFieldFormat->setText(preset->format);
+    m_textFieldSetMult->setText(preset->setMult);
+    m_textFieldSuffix->setText(preset->suffix);
+    m_textFieldPollCmd->setText(preset->pollCmd);
+    m_textFieldTrigger->setText(preset->trigger);
+    m_textFieldFreqMult->setText(preset->freqMult);
+    m_textFieldRecSuffix->setText(preset->recSuffix);
 }
 
 void ConfigWindow::PopupMenuRadioInterfaceType_Change()
@@ -307,7 +356,11 @@ void ConfigWindow::PushButton1_Action()
 
 void ConfigWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Return presses the default button, as in a dialog.
+    // Escape cancels and Return presses the default button, as in a dialog.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         m_pushButton1->isEnabled()) {
         m_pushButton1->click();

@@ -2,6 +2,7 @@
 
 #include "settings/Preferences.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -14,7 +15,8 @@ class QMenuBar;
 class QPushButton;
 
 // The settings editor. Edits a copy of the settings it was given; OK stores every control into the
-// copy and hands it over by accepted(). There is no Cancel: closing the window drops the edits.
+// copy and hands it over by accepted(). Cancel, Escape and the window's close button drop the
+// edits: nothing is handed over. Only the controls of the chosen interface type are enabled.
 class ConfigWindow : public QMainWindow
 {
     Q_OBJECT
@@ -69,12 +71,18 @@ public:
     QLabel* LabelRigPort() const { return m_labelRigPort; }
     QLineEdit* TextFieldRigPort() const { return m_textFieldRigPort; }
     QPushButton* PushButton1() const { return m_pushButton1; }
+    QPushButton* PushButtonCancel() const { return m_pushButtonCancel; }
+    QLabel* LabelSetMult() const { return m_labelSetMult; }
+    QLabel* LabelPreset() const { return m_labelPreset; }
+    // Fills the Generic fields with a known radio's commands.
+    QComboBox* PopupPreset() const { return m_popupPreset; }
 
     // Fills the controls from the settings; runs once, when the window is created.
     void Event_Open();
     // Enables the serial, CI-V and UDP controls that the selected interface type uses.
     void EnableDisableControls();
     void PopupMenuRadioInterfaceType_Change();
+    void PopupPreset_Change();
     // OK: stores every control into the settings, hands them over and closes.
     void PushButton1_Action();
 
@@ -88,6 +96,7 @@ protected:
 
 private:
     void buildControls();
+    QList<QWidget*> genericControls() const;
 
     Preferences m_prefs;
     std::function<QStringList()> m_serialPortNames;
@@ -135,4 +144,10 @@ private:
     QLabel* m_labelRigPort;
     QLineEdit* m_textFieldRigPort;
     QPushButton* m_pushButton1;
+    QPushButton* m_pushButtonCancel;
+    QLabel* m_labelMinUnit;
+    QLabel* m_labelMaxUnit;
+    QLabel* m_labelSetMult;
+    QLabel* m_labelPreset;
+    QComboBox* m_popupPreset;
 };

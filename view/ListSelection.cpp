@@ -3,6 +3,7 @@
 #include "radio/FrequencyFollowing.h"
 #include "schedule/NumericText.h"
 #include "schedule/TimeWindow.h"
+#include "view/CodeMatch.h"
 
 #include <cmath>
 
@@ -52,8 +53,11 @@ RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const 
         const double freq = table.freqArray.at(i);
         return freq >= filter.minFreq && freq <= filter.maxFreq &&
                codeMatches(filter.countryCode, table.ituArray.at(i)) &&
-               codeMatches(filter.targetCode, table.targetArray.at(i)) &&
-               codeMatches(filter.languageCode, table.langArray.at(i));
+               (!filter.targetCode ||
+                CodeMatch::targetMatches(*filter.targetCode, filter.targetParts,
+                                         table.targetArray.at(i))) &&
+               (!filter.languageCode ||
+                CodeMatch::languageMatches(*filter.languageCode, table.langArray.at(i)));
     });
     for (int row = 0; row < result.rows.size() && result.rows.at(row).entry <= goToEntry; ++row)
         result.topRow = row;
@@ -86,7 +90,7 @@ QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QSt
             [&](int i) { return table.targetArray.at(i).contains(lower, Qt::CaseInsensitive); });
     case SearchKind::Language:
         return keep(
-            [&](int i) { return table.langArray.at(i).compare(lower, Qt::CaseInsensitive) == 0; });
+            [&](int i) { return CodeMatch::languageMatches(lower, table.langArray.at(i)); });
     }
     return {};
 }

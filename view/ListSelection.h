@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Which schedule entries the list shows: pure functions of the schedule table, the state of the
@@ -24,6 +25,8 @@ struct ListFilter {
     bool onNowButtonDown = false;
     std::optional<QString> countryCode;
     std::optional<QString> targetCode;
+    // The parts of the chosen target area that match as well ("WAf" for "Af"; see CodeMatch).
+    QStringList targetParts;
     std::optional<QString> languageCode;
     // Both inclusive, compared with the exact frequency: 77.5 kHz is above a limit of 77.
     int minFreq = 0;
@@ -48,13 +51,15 @@ bool isOnNow(const ScheduleTable& table, int entry, const OnAirRule& now);
 bool isOnNow(const ScheduleTable& table, int entry, const QDateTime& utc, bool useDaysAndDates);
 
 // The list that a rebuild shows: every entry, in entry order, that passes the On Now button, the
-// three codes (compared without regard to case) and both frequency limits (inclusive); topRow
+// three codes (compared without regard to case; the target also by its parts, the language also
+// within a list of languages) and both frequency limits (inclusive); topRow
 // for scrolling back to goToEntry.
 RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const OnAirRule& now,
                     int goToEntry);
 
 // The entries a search finds, in entry order: Station, Country and Target find the text anywhere
-// in the field, Language needs the whole code (all without regard to case), Freq compares the
+// in the field, Language needs the whole code or one whole item of a list of languages ("E" finds
+// "D,E") (all without regard to case), Freq compares the
 // whole number at the start of the text with the whole-kHz part of the frequency, Time finds the
 // windows holding that HHMM time. An empty text occurs in every field. With the On Now button
 // down only entries on the air are kept.

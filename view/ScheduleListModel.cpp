@@ -188,3 +188,12 @@ void ScheduleListModel::sort(int column, Qt::SortOrder order)
 
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
+
+void ScheduleListModel::setListed(const QList<ListedEntry>& listed)
+{
+    QList<Row> rows;
+    rows.reserve(listed.size());
+    for (const ListedEntry& e : listed)
+        rows.append({e.entry, e.bold});
+    setRows(std::move(rows));
+}

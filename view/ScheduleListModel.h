@@ -2,6 +2,7 @@
 
 #include "schedule/ScheduleTable.h"
 #include "view/CodeNames.h"
+#include "view/ListSelection.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -39,8 +40,12 @@ public:
 
     void appendRow(int entry, bool bold);
     void setRows(QList<Row> rows);
+    // The rows a selection listed (see ListSelection).
+    void setListed(const QList<ListedEntry>& listed);
     void clear();
     const QList<Row>& rows() const { return m_rows; }
+    // How many entries the schedule holds, listed or not.
+    int entryCount() const { return m_table ? m_table->size() : 0; }
     int entryAt(int row) const { return m_rows.at(row).entry; }
     QString cellText(int row, int column) const;
     void setHeadings(const QStringList& headings);

@@ -1,6 +1,9 @@
 #include "ScheduleListView.h"
 
+#include "view/ScheduleListModel.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
@@ -22,6 +25,20 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSortIndicatorShown(true);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            Q_EMIT rowChosen();
+    });
+}
+
+void ScheduleListView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && selectedRow() >= 0) {
+        event->accept();
+        Q_EMIT rowChosen();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int ScheduleListView::topRow() const
@@ -54,4 +71,20 @@ void ScheduleListView::setModel(QAbstractItemModel* model)
         connect(model, &QAbstractItemModel::modelReset, this,
                 [this] { horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); });
     }
+}
+
+void ScheduleListView::setScheduleModel(ScheduleListModel* model)
+{
+    setModel(model);
+    setSortingEnabled(false);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int widths[] = {0, 80, 100, 80, 80, 80, 60, 60, 0};
+    static_assert(std::size(widths) == ScheduleListModel::ColumnCount);
+    for (int c = ScheduleListModel::FrequencyColumn; c < ScheduleListModel::ColumnCount; ++c)
+        header->resizeSection(c, widths[c]);
+    setColumnHidden(ScheduleListModel::EntryColumn, true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
 }

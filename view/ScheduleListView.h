@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+class ScheduleListModel;
+
 // The schedule list: one row selectable at a time, scrolled by whole rows, so the top visible row
 // is the scroll position.
 class ScheduleListView : public QTableView
@@ -19,4 +21,14 @@ public:
 
     // A list filled anew stands in entry order: the heading's sort mark is cleared with it.
     void setModel(QAbstractItemModel* model) override;
+    // Shows the schedule model: Station stretches, the other columns have fixed widths, the entry
+    // index is hidden, no sort mark.
+    void setScheduleModel(ScheduleListModel* model);
+
+Q_SIGNALS:
+    // The user chose the selected row: a double-click on a row, or Return or Enter on it.
+    void rowChosen();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

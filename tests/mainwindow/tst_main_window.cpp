@@ -60,14 +60,17 @@ void MainWindowTest::opensWithControlsInPlace_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("Listbox1") << "Listbox1" << QRect(20, 14, 760, 277) << "";
-    QTest::newRow("UTCLabel") << "UTCLabel" << QRect(20, 319, 100, 20) << "Untitled";
+    // The clock shows the platform's time (12:00 UTC) from the start.
+    QTest::newRow("UTCLabel") << "UTCLabel" << QRect(20, 319, 100, 20) << "1200 UTC";
     QTest::newRow("PushButtonOnNow") << "PushButtonOnNow" << QRect(132, 319, 75, 20) << "On Now";
     QTest::newRow("PushButtonAll") << "PushButtonAll" << QRect(219, 319, 69, 20) << "Update";
+    QTest::newRow("PushButtonClear") << "PushButtonClear" << QRect(296, 319, 54, 20) << "Clear";
     QTest::newRow("TextFieldSearch") << "TextFieldSearch" << QRect(358, 318, 123, 22) << "";
     QTest::newRow("PopupMenuSearch") << "PopupMenuSearch" << QRect(493, 318, 102, 20) << "Station";
     QTest::newRow("PushButtonSearch") << "PushButtonSearch" << QRect(607, 318, 80, 20) << "Search";
     QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "LW";
-    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 100, 20) << "Untitled";
+    // Wide enough for "9410 kHz (not sent)"; without settings the interface type is None.
+    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 226, 20) << "No radio";
     QTest::newRow("PopupMenuCountry") << "PopupMenuCountry" << QRect(20, 368, 226, 20) << "Country";
     QTest::newRow("PopupMenuTarget") << "PopupMenuTarget" << QRect(258, 368, 276, 20) << "Target";
     QTest::newRow("PopupMenuLanguage")
@@ -133,10 +136,12 @@ void MainWindowTest::tabOrder()
     App app(platform.services());
     app.Event_Open();
     EIBIWIndow* window = app.openMainWindow();
+    // Reading order: the list, the row under it from left to right, the pop-ups at the bottom.
     const QList<QWidget*> expected{
-        window->Listbox1(),          window->PushButtonAll(),    window->TextFieldSearch(),
-        window->PopupMenuSearch(),   window->PushButtonSearch(), window->PopupMenuTarget(),
-        window->PopupMenuLanguage(), window->PopupMenuCountry(), window->PopupMenuBand()};
+        window->Listbox1(),         window->PushButtonOnNow(),  window->PushButtonAll(),
+        window->PushButtonClear(),  window->TextFieldSearch(),  window->PopupMenuSearch(),
+        window->PushButtonSearch(), window->PopupMenuBand(),    window->PopupMenuCountry(),
+        window->PopupMenuTarget(),  window->PopupMenuLanguage()};
     QList<QWidget*> chain;
     QWidget* w = window->Listbox1();
     do {
@@ -145,7 +150,7 @@ void MainWindowTest::tabOrder()
         w = w->nextInFocusChain();
     } while (w != window->Listbox1());
     QCOMPARE(chain, expected);
-    QCOMPARE(window->PushButtonOnNow()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(window->PushButtonOnNow()->focusPolicy(), Qt::StrongFocus);
     QVERIFY(window->PushButtonOnNow()->isCheckable());
 }
 

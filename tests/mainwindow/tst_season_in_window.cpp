@@ -57,7 +57,7 @@ QStringList stations(const EIBIWIndow* window)
 // Chooses a country in its pop-up as the user would.
 void chooseCountry(EIBIWIndow* window, const QString& code)
 {
-    const int row = int(window->countryCode.indexOf(code)) + 1;
+    const int row = int(window->filters().countryCode.indexOf(code)) + 1;
     QVERIFY(row > 0);
     window->PopupMenuCountry()->setCurrentIndex(row);
     window->PopupMenuCountry_Change();

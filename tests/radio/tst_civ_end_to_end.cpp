@@ -212,8 +212,9 @@ void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("6091 kHz"));
     m_window->setListIndex(m_window->ScrollPosition());
     m_window->Listbox1_DoubleClick();
+    // The port is closed: the label says the frequency did not reach the radio.
     QCOMPARE(m_window->LabelFreq()->text(),
-             m_window->Cell(m_window->ScrollPosition(), 1) + QStringLiteral(" kHz"));
+             m_window->Cell(m_window->ScrollPosition(), 1) + QStringLiteral(" kHz (not sent)"));
     QVERIFY(m_platform->messages.isEmpty());
 }
 

@@ -78,7 +78,7 @@ void CivFollowingTest::init()
     // The timers would tick the clock; the tests drive the window themselves.
     m_window->Timer1()->stop();
     QCOMPARE(m_window->ListCount(), 206);
-    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("Untitled"));
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("No radio"));
 }
 
 void CivFollowingTest::cleanup()
@@ -195,11 +195,12 @@ void CivFollowingTest::doubleClickWithoutLinkOnlySetsTheLabel()
 {
     m_window->setListIndex(-1);
     m_window->Listbox1_DoubleClick();
-    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("Untitled"));
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("No radio"));
 
     m_window->setListIndex(102);
     m_window->Listbox1_DoubleClick();
-    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"));
+    // The interface type is None: the frequency is shown, and that it went nowhere.
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz (not sent)"));
     QCOMPARE(m_window->lastSetFreq, 0);
     QVERIFY(!m_window->dontAutoUpdateList);
     QVERIFY(m_platform->messages.size() <= 1); // the "Using documents directory" notice

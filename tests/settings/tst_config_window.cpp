@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -92,7 +93,8 @@ private Q_SLOTS:
               w->TextFieldFormat(), w->TextFieldSuffix(), w->TextFieldPollCmd(),
               w->TextFieldTrigger(), w->TextFieldRecSuffix()}) {
             QVERIFY(field->text().isEmpty());
-            QVERIFY(field->isEnabled());
+            // The Generic fields are for the Generic type only; a first start has None.
+            QVERIFY(!field->isEnabled());
         }
         QCOMPARE(enabledStates(w), QList<bool>(6, false));
     }
@@ -528,6 +530,172 @@ private Q_SLOTS:
         QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("SdrDx"));
         QCOMPARE(w->SerialPopup()->count(), 2); // not refilled
         QVERIFY(w->isVisible());
+    }
+
+    void cancelStoresNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel button") << "cancel";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close button") << "close";
+    }
+    void cancelStoresNothing()
+    {
+        QFETCH(QString, how);
+        TestPlatform platform;
+        platform.serialPorts = {QStringLiteral("ttyS1")};
+        App app(platform.services());
+        app.ReadPrefs();
+        const Preferences before = app.prefs();
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QSignalSpy accepted(w, &ConfigWindow::accepted);
+        choose(w->PopupMenuRadioInterfaceType(), QStringLiteral("Generic"));
+        w->TextFieldMinFreq()->setFocus();
+        w->TextFieldMinFreq()->selectAll();
+        QTest::keyClicks(w->TextFieldMinFreq(), QStringLiteral("5900"));
+        QTest::keyClicks(w->TextFieldOpenCmd(), QStringLiteral("PS1;"));
+
+        if (how == QStringLiteral("cancel"))
+            QTest::mouseClick(w->PushButtonCancel(), Qt::LeftButton);
+        else if (how == QStringLiteral("escape"))
+            QTest::keyClick(w->TextFieldMinFreq(), Qt::Key_Escape);
+        else
+            w->close();
+        QVERIFY(closeAndWait(app, nullptr));
+        // Nothing handed over: the settings stay and the link is not set up again.
+        QCOMPARE(accepted.size(), 0);
+        QVERIFY(app.prefs() == before);
+
+        w = openConfiguration(app);
+        QCOMPARE(w->TextFieldMinFreq()->text(), QStringLiteral("0"));
+        QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("None"));
+    }
+
+    void onlyTheChosenTypesFieldsAreEnabled_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("generic");
+        QTest::addColumn<bool>("rig");
+        QTest::newRow("None") << "None" << false << false;
+        QTest::newRow("Generic") << "Generic" << true << false;
+        QTest::newRow("Icom") << "Icom" << false << false;
+        QTest::newRow("SdrDx") << "SdrDx" << false << false;
+        QTest::newRow("Rigctl") << "Rigctl" << false << true;
+    }
+    void onlyTheChosenTypesFieldsAreEnabled()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, generic);
+        QFETCH(bool, rig);
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        ConfigWindow* w = openConfiguration(app);
+        choose(w->PopupMenuRadioInterfaceType(), type == "None" ? "Icom" : "None");
+        choose(w->PopupMenuRadioInterfaceType(), type);
+        const QList<QWidget*> genericControls{
+            w->Label10(),      w->TextFieldOpenCmd(),    w->Label11(), w->TextFieldCloseCmd(),
+            w->Label12(),      w->TextFieldSetFreqCmd(), w->Label13(), w->TextFieldFormat(),
+            w->LabelSetMult(), w->TextFieldSetMult(),    w->Label14(), w->TextFieldSuffix(),
+            w->LabelPreset(),  w->PopupPreset(),         w->Label15(), w->TextFieldPollCmd(),
+            w->Label16(),      w->TextFieldTrigger(),    w->Label18(), w->TextFieldFreqMult(),
+            w->Label19(),      w->TextFieldRecSuffix()};
+        for (QWidget* control : genericControls)
+            QVERIFY2(control->isEnabled() == generic, qPrintable(control->objectName()));
+        for (QWidget* control : {static_cast<QWidget*>(w->LabelRigHost()),
+                                 static_cast<QWidget*>(w->TextFieldRigHost()),
+                                 static_cast<QWidget*>(w->LabelRigPort()),
+                                 static_cast<QWidget*>(w->TextFieldRigPort())})
+            QVERIFY2(control->isEnabled() == rig, qPrintable(control->objectName()));
+        // A label is greyed with its field.
+        QCOMPARE(w->Label5()->isEnabled(), w->TextFieldCivAdr()->isEnabled());
+        QCOMPARE(w->Label6()->isEnabled(), w->TextFieldUdpRxPort()->isEnabled());
+        // The settings that every type uses stay open.
+        QVERIFY(w->TextFieldMinFreq()->isEnabled() && w->TextFieldMaxFreq()->isEnabled());
+        QVERIFY(w->PushButton1()->isEnabled() && w->PushButtonCancel()->isEnabled());
+    }
+
+    void everyFieldHasItsOwnUnclippedLabel()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QList<QPair<QLabel*, QString>> expected{
+            {w->Label8(), "Min Freq:"},      {w->Label9(), "Max Freq:"},
+            {w->Label3(), "CI-V Bytes:"},    {w->Label5(), "CI-V Address:"},
+            {w->Label13(), "Format:"},       {w->LabelSetMult(), "Send Multiplier:"},
+            {w->Label14(), "Send Suffix:"},  {w->Label18(), "Reply Multiplier:"},
+            {w->Label19(), "Reply Suffix:"}, {w->LabelPreset(), "Preset:"}};
+        for (const auto& [label, text] : expected)
+            QCOMPARE(label->text(), text);
+        const QList<QLabel*> units{w->findChild<QLabel*>("LabelMinFreqUnit"),
+                                   w->findChild<QLabel*>("LabelMaxFreqUnit")};
+        for (QLabel* unit : units) {
+            QVERIFY(unit);
+            QCOMPARE(unit->text(), QStringLiteral("kHz"));
+        }
+        QCOMPARE(units.at(0)->geometry().left(), w->TextFieldMinFreq()->geometry().right() + 5);
+        QCOMPARE(units.at(1)->geometry().left(), w->TextFieldMaxFreq()->geometry().right() + 5);
+
+        // No two labels say the same, and none is cut off at the default font.
+        QStringList texts;
+        for (QLabel* label : w->centralWidget()->findChildren<QLabel*>()) {
+            if (label->text() != QStringLiteral("kHz")) {
+                QVERIFY2(!texts.contains(label->text()), qPrintable(label->text()));
+                texts.append(label->text());
+            }
+            QVERIFY2(label->sizeHint().width() <= label->width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(label->text())
+                                    .arg(label->sizeHint().width())
+                                    .arg(label->width())));
+        }
+        for (QWidget* control : w->centralWidget()->findChildren<QWidget*>()) {
+            if (qobject_cast<QCheckBox*>(control) || qobject_cast<QPushButton*>(control))
+                QVERIFY2(control->sizeHint().width() <= control->width(),
+                         qPrintable(control->objectName()));
+        }
+        // No two controls overlap.
+        const QList<QWidget*> controls =
+            w->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                QVERIFY2(!controls.at(i)->geometry().intersects(controls.at(j)->geometry()),
+                         qPrintable(controls.at(i)->objectName() + " / " +
+                                    controls.at(j)->objectName()));
+            }
+        }
+    }
+
+    void presetFillsTheGenericFields()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.ReadPrefs();
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        choose(w->PopupMenuRadioInterfaceType(), QStringLiteral("Generic"));
+        w->TextFieldOpenCmd()->setText(QStringLiteral("PS1;"));
+        QCOMPARE(w->PopupPreset()->currentText(), QStringLiteral("Custom"));
+        w->PopupPreset()->setFocus();
+        QTest::keyClicks(w->PopupPreset(), QStringLiteral("K"));
+        QCOMPARE(w->PopupPreset()->currentText(), QStringLiteral("Kenwood-style (FA;)"));
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+
+        const Preferences& p = app.prefs();
+        QCOMPARE(p.radioInterfaceType, QStringLiteral("Generic"));
+        QCOMPARE(p.genericPollCmd, QStringLiteral("FA;"));
+        QCOMPARE(p.genericTrigger, QStringLiteral("FA"));
+        QCOMPARE(p.genericFreqMult, 0.001);
+        QCOMPARE(p.genericRecSuffix, QStringLiteral(";"));
+        QCOMPARE(p.genericSetFreqCmd, QStringLiteral("FA0"));
+        QCOMPARE(p.genericFormat, QStringLiteral("d"));
+        QCOMPARE(p.genericSetMult, 1000.0);
+        QCOMPARE(p.genericSuffix, QStringLiteral(";"));
+        // What the preset does not know stays as typed.
+        QCOMPARE(p.genericOpenCmd, QStringLiteral("PS1;"));
     }
 };
 

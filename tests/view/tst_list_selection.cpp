@@ -130,8 +130,16 @@ void ListSelectionTest::rebuild_data()
         << with([](ListFilter& f) { f.countryCode = ""; }) << 930 << QList<int>{} << QList<int>{};
     QTest::newRow("target") << with([](ListFilter& f) { f.targetCode = "EU"; }) << 930
                             << QList<int>{0, 2, 4, 5} << QList<int>{0, 5};
+    QTest::newRow("target with its parts") << with([](ListFilter& f) {
+        f.targetCode = "Am";
+        f.targetParts = {"CAm", "NAm", "SAm"};
+    }) << 930 << QList<int>{1} << QList<int>{1};
+    QTest::newRow("target parts need the target chosen")
+        << with([](ListFilter& f) { f.targetParts = {"NAm"}; }) << 930
+        << QList<int>{0, 1, 2, 3, 4, 5} << QList<int>{0, 1, 5};
+    // "E,F" is in English and French: a list of languages holds the one chosen.
     QTest::newRow("language") << with([](ListFilter& f) { f.languageCode = "e"; }) << 930
-                              << QList<int>{0, 2, 5} << QList<int>{0, 5};
+                              << QList<int>{0, 2, 4, 5} << QList<int>{0, 5};
     QTest::newRow("country and target") << with([](ListFilter& f) {
         f.countryCode = "d";
         f.targetCode = "Eu";
@@ -243,10 +251,11 @@ void ListSelectionTest::search_data()
     QTest::newRow("country, empty text") << SearchKind::Country << "" << all;
     QTest::newRow("target, part") << SearchKind::Target << "E" << QList<int>{0, 2, 4, 5};
     QTest::newRow("target, empty text") << SearchKind::Target << "" << all;
-    QTest::newRow("language, whole code, any case")
-        << SearchKind::Language << "e" << QList<int>{0, 2, 5};
-    QTest::newRow("language, part of a code is no match")
-        << SearchKind::Language << "F" << QList<int>{3};
+    QTest::newRow("language, whole code or list item, any case")
+        << SearchKind::Language << "e" << QList<int>{0, 2, 4, 5};
+    QTest::newRow("language, item of a list") << SearchKind::Language << "F" << QList<int>{3, 4};
+    QTest::newRow("language, a separator alone is no match")
+        << SearchKind::Language << "," << QList<int>{};
     QTest::newRow("language, compound code") << SearchKind::Language << "e,f" << QList<int>{4};
     QTest::newRow("language, empty text") << SearchKind::Language << "" << QList<int>{};
 }

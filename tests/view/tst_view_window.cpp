@@ -111,7 +111,7 @@ private Q_SLOTS:
     void frequencyLimitsApplyOnUpdate();
     void clockLabel_data();
     void clockLabel();
-    void onNowWaitsForTheMinute();
+    void onNowActsAtOnceThenEachMinute();
     void minuteRefreshKeepsThePlace_data();
     void minuteRefreshKeepsThePlace();
     void minuteRefreshHeldOffUntilUpdate();
@@ -132,10 +132,12 @@ void ViewWindowTest::codeTablesFillThePopups()
         const char* code;
         const char* name;
     } cases[] = {
-        {w->PopupMenuCountry(), w->countryCode, w->countryText, "Country", "D", "Germany"},
-        {w->PopupMenuTarget(), w->targetCode, w->targetText, "Target", "Eu",
+        {w->PopupMenuCountry(), w->filters().countryCode, w->filters().countryText, "Country", "D",
+         "Germany"},
+        {w->PopupMenuTarget(), w->filters().targetCode, w->filters().targetText, "Target", "Eu",
          "Europe (often including North Africa/Middle East)"},
-        {w->PopupMenuLanguage(), w->languageCode, w->languageText, "Language", "E", "English"},
+        {w->PopupMenuLanguage(), w->filters().languageCode, w->filters().languageText, "Language",
+         "E", "English"},
     };
     for (const auto& c : cases) {
         QVERIFY(c.codes.size() > 30);
@@ -164,7 +166,8 @@ void ViewWindowTest::missingCodeTablesLeaveTheCaptionRow()
         QCOMPARE(popup->count(), 1);
         QCOMPARE(popup->currentIndex(), 0);
     }
-    QVERIFY(w->countryCode.isEmpty() && w->targetCode.isEmpty() && w->languageCode.isEmpty());
+    QVERIFY(w->filters().countryCode.isEmpty() && w->filters().targetCode.isEmpty() &&
+            w->filters().languageCode.isEmpty());
 }
 
 void ViewWindowTest::codeTablesAreReadOncePerRun()
@@ -177,13 +180,14 @@ void ViewWindowTest::codeTablesAreReadOncePerRun()
     App app(platform.services());
     app.Event_Open();
     EIBIWIndow* w = app.openMainWindow();
-    QCOMPARE(w->countryCode, (QStringList{"D", "F"}));
+    // Listed by name: France before Germany.
+    QCOMPARE(w->filters().countryCode, (QStringList{"F", "D"}));
     QCOMPARE(w->PopupMenuCountry()->count(), 3);
 
     writeFile(countries, "   G\tUnited Kingdom\n");
     choose(w->PopupMenuCountry(), 2);
     w->ReadCountries();
-    QCOMPARE(w->countryCode, (QStringList{"D", "F"}));
+    QCOMPARE(w->filters().countryCode, (QStringList{"F", "D"}));
     QCOMPARE(w->PopupMenuCountry()->count(), 3);
     QCOMPARE(w->PopupMenuCountry()->currentIndex(), 0);
 }
@@ -192,9 +196,9 @@ void ViewWindowTest::filtersRebuildTheList()
 {
     Fixture f;
     EIBIWIndow* w = f.window;
-    const int german = int(w->countryCode.indexOf("D")) + 1;
-    const int africa = int(w->targetCode.indexOf("Af")) + 1;
-    const int english = int(w->languageCode.indexOf("E")) + 1;
+    const int german = int(w->filters().countryCode.indexOf("D")) + 1;
+    const int africa = int(w->filters().targetCode.indexOf("Af")) + 1;
+    const int english = int(w->filters().languageCode.indexOf("E")) + 1;
     QVERIFY(german > 0 && africa > 0 && english > 0);
     const QList<int> even = entriesWhere([](int i) { return i % 2 == 0; });
 
@@ -247,14 +251,15 @@ void ViewWindowTest::clockLabel()
 {
     QFETCH(QDateTime, now);
     Fixture f(now);
-    QCOMPARE(f.window->UTCLabel()->text(), QStringLiteral("Untitled"));
+    // The clock shows from the moment the window opens.
+    QTEST(f.window->UTCLabel()->text(), "label");
     f.tick(now);
     QTEST(f.window->UTCLabel()->text(), "label");
     QTEST(f.window->currentUTC, "currentUTC");
     QTEST(f.window->lastUTC, "currentUTC");
 }
 
-void ViewWindowTest::onNowWaitsForTheMinute()
+void ViewWindowTest::onNowActsAtOnceThenEachMinute()
 {
     Fixture f(utc(12, 0));
     EIBIWIndow* w = f.window;
@@ -262,8 +267,11 @@ void ViewWindowTest::onNowWaitsForTheMinute()
     w->PushButtonOnNow()->click();
     QVERIFY(w->PushButtonOnNow()->isChecked());
     QVERIFY(w->inOnNowMode);
+    // The button acts at once: what is on the air at 12:00 (1100-1300 and 0000-1200).
+    const QList<int> onAt1200 = entriesWhere([](int i) { return i % 3 != 1; });
+    QCOMPARE(f.listedEntries(), onAt1200);
     f.tick(utc(12, 0));
-    QCOMPARE(w->ListCount(), entryCount);
+    QCOMPARE(f.listedEntries(), onAt1200);
 
     f.tick(utc(12, 1));
     const QList<int> onAt1201 = entriesWhere([](int i) { return i % 3 != 2; });
@@ -271,11 +279,15 @@ void ViewWindowTest::onNowWaitsForTheMinute()
     for (const ScheduleListModel::Row& row : w->listModel()->rows())
         QVERIFY(row.bold);
 
-    // Up again: no more refreshes, and Update lists everything, marking what is on.
+    // Up again: everything is listed at once, marked as of 12:01; no more refreshes; Update
+    // marks what is on now.
     w->PushButtonOnNow()->click();
     QVERIFY(!w->inOnNowMode);
+    QCOMPARE(w->ListCount(), entryCount);
     f.tick(utc(12, 31));
-    QCOMPARE(f.listedEntries(), onAt1201);
+    QCOMPARE(w->ListCount(), entryCount);
+    for (const ScheduleListModel::Row& row : w->listModel()->rows())
+        QCOMPARE(row.bold, onAt1201.contains(row.entry));
     w->PushButtonAll()->click();
     QCOMPARE(w->ListCount(), entryCount);
     for (const ScheduleListModel::Row& row : w->listModel()->rows())
@@ -320,9 +332,10 @@ void ViewWindowTest::minuteRefreshHeldOffUntilUpdate()
     EIBIWIndow* w = f.window;
     f.tick(utc(12, 0));
     w->PushButtonOnNow()->click();
+    const QList<int> listedByTheButton = f.listedEntries();
     w->dontAutoUpdateList = true; // as after following the radio's frequency
     f.tick(utc(12, 1));
-    QCOMPARE(w->ListCount(), entryCount);
+    QCOMPARE(f.listedEntries(), listedByTheButton);
 
     w->PushButtonAll()->click();
     QVERIFY(!w->dontAutoUpdateList);

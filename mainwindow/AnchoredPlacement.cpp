@@ -1,22 +1,22 @@
-#include "AnchoredLayout.h"
+#include "AnchoredPlacement.h"
 
 #include <QEvent>
 #include <QWidget>
 
-AnchoredLayout::AnchoredLayout(QWidget* content, QSize designed)
+AnchoredPlacement::AnchoredPlacement(QWidget* content, QSize designed)
     : QObject(content), m_content(content), m_designed(designed)
 {
     content->installEventFilter(this);
 }
 
-void AnchoredLayout::place(QWidget* widget, int x, int y, int width, int height, int anchors)
+void AnchoredPlacement::place(QWidget* widget, const QRect& designed, int anchors)
 {
     widget->setParent(m_content);
-    widget->setGeometry(x, y, width, height);
-    m_placements.append({widget, QRect(x, y, width, height), anchors});
+    widget->setGeometry(designed);
+    m_placements.append({widget, designed, anchors});
 }
 
-void AnchoredLayout::layout()
+void AnchoredPlacement::layOut()
 {
     const int dx = m_content->width() - m_designed.width();
     const int dy = m_content->height() - m_designed.height();
@@ -34,9 +34,9 @@ void AnchoredLayout::layout()
     }
 }
 
-bool AnchoredLayout::eventFilter(QObject* watched, QEvent* event)
+bool AnchoredPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_content && event->type() == QEvent::Resize)
-        layout();
+        layOut();
     return QObject::eventFilter(watched, event);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "settings/InterfaceType.h"
+
+#include <QLabel>
+
+// The frequency under the list: "No radio" without a radio link, the frequency asked for by a
+// double-click ("9410 kHz", with " (not sent)" when no link took it), or the one the radio reports.
+class FrequencyLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    // On a change of the interface type: "No radio" for None; any other type clears that text.
+    void showInterface(InterfaceType type);
+    // frequencyText as the list shows it, in kHz.
+    void showTuned(const QString& frequencyText);
+    // The last frequency asked for did not reach a radio.
+    void showNotSent();
+    void showReported(int kHz);
+
+private:
+    QString m_tuned;
+};

@@ -1,0 +1,33 @@
+#include "GenericPresets.h"
+
+namespace {
+
+// Kenwood-style CAT: "FA;" asks for the frequency, the answer is "FA" + eleven digits of hertz +
+// ";", and the same form sets it (the leading 0 of "FA0" makes the eleven digits).
+const GenericPreset kenwood{QStringLiteral("Kenwood-style (FA;)"),
+                            QStringLiteral("FA0"),
+                            QStringLiteral("d"),
+                            QStringLiteral("1000"),
+                            QStringLiteral(";"),
+                            QStringLiteral("FA;"),
+                            QStringLiteral("FA"),
+                            QStringLiteral("0.001"),
+                            QStringLiteral(";")};
+
+} // namespace
+
+namespace GenericPresets {
+
+QStringList names()
+{
+    return {QStringLiteral("Custom"), kenwood.name};
+}
+
+std::optional<GenericPreset> preset(int row)
+{
+    if (row == 1)
+        return kenwood;
+    return std::nullopt;
+}
+
+} // namespace GenericPresets

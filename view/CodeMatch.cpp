@@ -1,0 +1,127 @@
+#include "CodeMatch.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// "C.." names the prefix "C".
+bool isPrefixLine(const QString& code)
+{
+    return code.size() >= 2 && code.endsWith(QStringLiteral("..")) &&
+           !code.chopped(2).contains(u'.');
+}
+
+bool tableHolds(const CodeTable& targets, const QString& code)
+{
+    return std::any_of(targets.codes.cbegin(), targets.codes.cend(), [&](const QString& c) {
+        return c.trimmed().compare(code, Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
+namespace CodeMatch {
+
+QStringList targetPrefixes(const CodeTable& targets)
+{
+    QStringList prefixes;
+    for (const QString& code : targets.codes) {
+        const QString c = code.trimmed();
+        if (isPrefixLine(c))
+            prefixes.append(c.chopped(2));
+    }
+    return prefixes;
+}
+
+CodeTable withoutPrefixLines(const CodeTable& targets)
+{
+    CodeTable kept;
+    for (int k = 0; k < targets.size(); ++k) {
+        if (isPrefixLine(targets.codes.at(k).trimmed()))
+            continue;
+        kept.codes.append(targets.codes.at(k));
+        kept.names.append(targets.names.value(k));
+    }
+    return kept;
+}
+
+QStringList targetParts(const CodeTable& targets, const QString& code)
+{
+    const QString area = code.trimmed();
+    QStringList parts;
+    if (area.isEmpty() || isPrefixLine(area))
+        return parts;
+    for (const QString& prefix : targetPrefixes(targets)) {
+        const QString part = prefix + area;
+        if (!tableHolds(targets, part))
+            parts.append(part);
+    }
+    return parts;
+}
+
+QStringList targetParts(const CodeTable& targets, const QString& code,
+                        const QStringList& knownCodes)
+{
+    QStringList parts;
+    for (const QString& part : targetParts(targets, code)) {
+        if (knownCodes.contains(part, Qt::CaseInsensitive))
+            parts.append(part);
+    }
+    return parts;
+}
+
+bool targetMatches(const QString& code, const QStringList& parts, const QString& field)
+{
+    const QString f = field.trimmed();
+    return f.compare(code.trimmed(), Qt::CaseInsensitive) == 0 ||
+           parts.contains(f, Qt::CaseInsensitive);
+}
+
+bool languageMatches(const QString& code, const QString& field)
+{
+    const QString wanted = code.trimmed();
+    if (field.compare(wanted, Qt::CaseInsensitive) == 0)
+        return true;
+    if (wanted.isEmpty() || !field.contains(u','))
+        return false;
+    const QStringList items = field.split(u',');
+    return std::any_of(items.cbegin(), items.cend(), [&](const QString& item) {
+        return item.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QList<int> alphabeticalOrder(const QStringList& names)
+{
+    QList<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return collator.compare(names.at(a).trimmed(), names.at(b).trimmed()) < 0;
+    });
+    return order;
+}
+
+CodeTable sortedByName(const CodeTable& table)
+{
+    CodeTable sorted;
+    QStringList names = table.names;
+    names.resize(table.codes.size());
+    for (const int k : alphabeticalOrder(names)) {
+        sorted.codes.append(table.codes.at(k));
+        sorted.names.append(names.at(k));
+    }
+    return sorted;
+}
+
+QString targetEntryText(const QString& name, const QStringList& parts)
+{
+    if (parts.isEmpty())
+        return name;
+    return name.trimmed() + QStringLiteral(": also ") + parts.join(QStringLiteral(", "));
+}
+
+} // namespace CodeMatch

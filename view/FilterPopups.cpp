@@ -1,0 +1,89 @@
+#include "FilterPopups.h"
+
+#include "view/CodeMatch.h"
+#include "view/ListSelection.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <optional>
+
+namespace {
+
+QComboBox* makePopup(const char* name)
+{
+    auto* popup = new QComboBox;
+    popup->setObjectName(QString::fromLatin1(name));
+    return popup;
+}
+
+void fill(QComboBox* popup, const QString& caption, const CodeTable& table, QStringList& codes,
+          QStringList& names, const QStringList& shown = {})
+{
+    codes = table.codes;
+    names = table.names;
+    popup->clear();
+    popup->addItem(caption);
+    popup->addItems(shown.isEmpty() ? names : shown);
+    popup->setCurrentIndex(0);
+    // The open list is wide enough for its longest row.
+    popup->view()->setMinimumWidth(popup->view()->sizeHintForColumn(0) + 24);
+}
+
+std::optional<QString> chosenCode(const QComboBox* popup, const QStringList& codes)
+{
+    const int row = popup->currentIndex();
+    if (row < 1 || row > codes.size())
+        return std::nullopt;
+    return codes.at(row - 1);
+}
+
+} // namespace
+
+FilterPopups::FilterPopups(QObject* parent)
+    : QObject(parent), m_country(makePopup("PopupMenuCountry")),
+      m_target(makePopup("PopupMenuTarget")), m_language(makePopup("PopupMenuLanguage"))
+{
+    for (QComboBox* popup : {m_country, m_target, m_language})
+        connect(popup, &QComboBox::activated, this, &FilterPopups::chosen);
+}
+
+void FilterPopups::readCountries(const QString& text)
+{
+    fill(m_country, QStringLiteral("Country"),
+         CodeMatch::sortedByName(CodeTable::readCountries(text)), countryCode, countryText);
+}
+
+void FilterPopups::readTargets(const QString& text, const QStringList& scheduleTargets)
+{
+    m_targetTable = CodeTable::readTargets(text);
+    const CodeTable choices = CodeMatch::withoutPrefixLines(m_targetTable);
+    QStringList shown;
+    for (int k = 0; k < choices.size(); ++k) {
+        shown.append(CodeMatch::targetEntryText(
+            choices.names.value(k),
+            CodeMatch::targetParts(m_targetTable, choices.codes.at(k).trimmed(), scheduleTargets)));
+    }
+    fill(m_target, QStringLiteral("Target"), choices, targetCode, targetText, shown);
+}
+
+void FilterPopups::readLanguages(const QString& text)
+{
+    fill(m_language, QStringLiteral("Language"),
+         CodeMatch::sortedByName(CodeTable::readLanguages(text)), languageCode, languageText);
+}
+
+void FilterPopups::narrow(ListFilter& filter) const
+{
+    filter.countryCode = chosenCode(m_country, countryCode);
+    filter.targetCode = chosenCode(m_target, targetCode);
+    filter.targetParts.clear();
+    if (filter.targetCode)
+        filter.targetParts = CodeMatch::targetParts(m_targetTable, *filter.targetCode);
+    filter.languageCode = chosenCode(m_language, languageCode);
+}
+
+void FilterPopups::reset()
+{
+    for (QComboBox* popup : {m_country, m_target, m_language})
+        popup->setCurrentIndex(0);
+}
