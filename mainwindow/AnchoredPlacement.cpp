@@ -40,3 +40,9 @@ bool AnchoredPlacement::eventFilter(QObject* watched, QEvent* event)
         layOut();
     return QObject::eventFilter(watched, event);
 }
+
+void AnchoredPlacement::setReadingOrder(const QList<QWidget*>& controls)
+{
+    for (qsizetype k = 1; k < controls.size(); ++k)
+        QWidget::setTabOrder(controls.at(k - 1), controls.at(k));
+}

@@ -18,6 +18,8 @@ public:
 
     // Puts the widget into the content at the designed rectangle.
     void place(QWidget* widget, const QRect& designed, int anchors);
+    // Tab visits the controls in this order.
+    static void setReadingOrder(const QList<QWidget*>& controls);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

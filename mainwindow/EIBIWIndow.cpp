@@ -131,19 +131,8 @@ void EIBIWIndow::buildControls()
     connect(m_filters, &FilterPopups::chosen, this, [this] { PopulateList(); });
 
     // Reading order: the list, the row of buttons and the search, then the filter pop-ups.
-    const QList<QWidget*> readingOrder{m_listbox,
-                                       m_onNow,
-                                       m_update,
-                                       m_clear,
-                                       m_searchText,
-                                       m_searchKind,
-                                       m_search,
-                                       m_band,
-                                       m_filters->country(),
-                                       m_filters->target(),
-                                       m_filters->language()};
-    for (qsizetype k = 1; k < readingOrder.size(); ++k)
-        setTabOrder(readingOrder.at(k - 1), readingOrder.at(k));
+    A::setReadingOrder({m_listbox, m_onNow, m_update, m_clear, m_searchText, m_searchKind, m_search,
+                        m_band, m_filters->country(), m_filters->target(), m_filters->language()});
 
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(1000);
@@ -190,10 +179,7 @@ void EIBIWIndow::Event_Open()
     showRadioInterface();
 
     OpenDefaultSchedule();
-    m_model->setHeadings({QStringLiteral("Station"), QStringLiteral("Frequency"),
-                          QStringLiteral("Time"), QStringLiteral("Country"),
-                          QStringLiteral("Target"), QStringLiteral("Language"),
-                          QStringLiteral("Days"), QStringLiteral("Site"), QString()});
+    m_model->setHeadings(ScheduleListModel::headings());
     ReadCountries();
     ReadTargets();
     ReadLanguages();
@@ -328,11 +314,8 @@ int EIBIWIndow::ListIndex() const
 
 void EIBIWIndow::setListIndex(int row)
 {
-    if (row < 0 || row >= ListCount()) {
-        m_listbox->clearSelection();
-        return;
-    }
-    m_listbox->selectRow(row);
+    // A row outside the list selects none.
+    m_listbox->selectOnly(row);
 }
 
 int EIBIWIndow::ScrollPosition() const
@@ -413,19 +396,6 @@ void EIBIWIndow::PopupMenuCountry_Change()
 {
     PopulateList();
 }
-
-namespace {
-
-QList<ScheduleListModel::Row> modelRows(const QList<ListedEntry>& listed)
-{
-    QList<ScheduleListModel::Row> rows;
-    rows.reserve(listed.size());
-    for (const ListedEntry& e : listed)
-        rows.append({e.entry, e.bold});
-    return rows;
-}
-
-} // namespace
 
 ListFilter EIBIWIndow::currentListFilter() const
 {

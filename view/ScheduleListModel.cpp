@@ -71,6 +71,13 @@ QString ScheduleListModel::cellText(int row, int column) const
     return {};
 }
 
+QStringList ScheduleListModel::headings()
+{
+    return {QStringLiteral("Station"), QStringLiteral("Frequency"), QStringLiteral("Time"),
+            QStringLiteral("Country"), QStringLiteral("Target"),    QStringLiteral("Language"),
+            QStringLiteral("Days"),    QStringLiteral("Site"),      QString()};
+}
+
 void ScheduleListModel::setHeadings(const QStringList& headings)
 {
     m_headings = headings;

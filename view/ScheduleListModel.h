@@ -49,6 +49,8 @@ public:
     int entryAt(int row) const { return m_rows.at(row).entry; }
     QString cellText(int row, int column) const;
     void setHeadings(const QStringList& headings);
+    // The list's column headings, in column order; the hidden index column has none.
+    static QStringList headings();
     // The names shown as tooltips of the Country, Target, Language and Site cells.
     void setCodeNames(CodeNames names);
     // A frequency as the list shows it: kHz without trailing zeros (77.5, 7245.5, 9410).

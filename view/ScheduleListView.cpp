@@ -88,3 +88,12 @@ void ScheduleListView::setScheduleModel(ScheduleListModel* model)
     header->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
 }
+
+void ScheduleListView::selectOnly(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount()) {
+        clearSelection();
+        return;
+    }
+    selectRow(row);
+}

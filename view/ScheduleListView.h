@@ -18,6 +18,8 @@ public:
     void setTopRow(int row);
     // The selected row, or -1.
     int selectedRow() const;
+    // Selects only this row; a row outside the list selects none.
+    void selectOnly(int row);
 
     // A list filled anew stands in entry order: the heading's sort mark is cleared with it.
     void setModel(QAbstractItemModel* model) override;

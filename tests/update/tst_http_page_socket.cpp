@@ -13,6 +13,18 @@
 using Answer = LocalHttpServer::Answer;
 Q_DECLARE_METATYPE(LocalHttpServer::Answer)
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
 namespace {
 
 constexpr qint64 mebibyte = 1024 * 1024;
@@ -126,6 +138,8 @@ void HttpPageSocketTest::floodIsCutAtTheLimit()
     QTRY_COMPARE_WITH_TIMEOUT(server.floodsEnded(), 1, 30000);
     if (!memory.usable())
         QSKIP("the peak resident memory cannot be reset here");
+    if (underAddressSanitizer)
+        QSKIP("AddressSanitizer's shadow memory and quarantine are not the socket's");
     QVERIFY2(memory.growthBytes() < 64 * mebibyte,
              qPrintable(QStringLiteral("resident memory grew by %1 MiB")
                             .arg(memory.growthBytes() / double(mebibyte))));
