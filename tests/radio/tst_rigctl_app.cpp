@@ -7,6 +7,7 @@
 #include "view/ScheduleListModel.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -86,11 +87,12 @@ void RigctlAppTest::switchingTypeClosesTheConnection()
     r.app->prefs().radioInterfaceType = QStringLiteral("None");
     r.app->ConfigInterface();
     QVERIFY(!r.app->radio().rigctl().isConnected());
-    // Nothing more is polled: the dummy's frequency set by another client is not followed.
-    const QString label = r.window->LabelFreq()->text();
-    QCOMPARE(rigctld.ask("F 6000000"), QByteArray("RPRT 0"));
-    QTest::qWait(600);
-    QCOMPARE(r.window->LabelFreq()->text(), label);
+    // Nothing more is polled: no request goes out, no report comes in.
+    QSignalSpy traffic(&r.app->radio(), &RadioControl::traffic);
+    QSignalSpy reports(&r.app->radio(), &RadioControl::frequencyReported);
+    QTest::qWait(1000);
+    QCOMPARE(traffic.size(), 0);
+    QCOMPARE(reports.size(), 0);
 }
 
 QTEST_MAIN(RigctlAppTest)
