@@ -156,7 +156,11 @@ void RigctlLinkTest::followsEveryServerDialect()
     server.lineEnd = lineEnd;
     server.segmentSize = segmentSize;
     QVERIFY(server.listen());
-    Link l;
+    // Time-outs are not what this tests: a reply sent a byte at a time on a slow (sanitized,
+    // loaded) build must not be taken for silence.
+    RigctlLink::Timing patient = fastTiming();
+    patient.answerTimeout = 5000ms;
+    Link l(patient);
     l.open(server.port());
     QTRY_COMPARE(l.reports, QList<double>{7245.5});
 
