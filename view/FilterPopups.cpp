@@ -1,5 +1,7 @@
 #include "FilterPopups.h"
 
+#include <QSet>
+
 #include "view/CodeMatch.h"
 #include "view/ListSelection.h"
 
@@ -57,11 +59,15 @@ void FilterPopups::readTargets(const QString& text, const QStringList& scheduleT
 {
     m_targetTable = CodeTable::readTargets(text);
     const CodeTable choices = CodeMatch::withoutPrefixLines(m_targetTable);
+    // A season holds a few hundred distinct targets among its thousands of entries; each area's
+    // parts are looked up among the distinct ones.
+    const QSet<QString> distinct(scheduleTargets.cbegin(), scheduleTargets.cend());
+    const QStringList known(distinct.cbegin(), distinct.cend());
     QStringList shown;
     for (int k = 0; k < choices.size(); ++k) {
         shown.append(CodeMatch::targetEntryText(
             choices.names.value(k),
-            CodeMatch::targetParts(m_targetTable, choices.codes.at(k).trimmed(), scheduleTargets)));
+            CodeMatch::targetParts(m_targetTable, choices.codes.at(k).trimmed(), known)));
     }
     fill(m_target, QStringLiteral("Target"), choices, targetCode, targetText, shown);
 }
