@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 #include <cstring>
 
 namespace {
@@ -60,7 +61,6 @@ int main(int argc, char* argv[])
     describeApplication();
     processCommandLine(qapp);
     QApplication::setDesktopFileName(QStringLiteral("orbelle"));
-    QApplication::setWindowIcon(applicationIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
     if (StartupProbe::requested())
@@ -68,5 +68,7 @@ int main(int argc, char* argv[])
     App app(PlatformServices::system());
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
     app.Event_Open();
+    // Decoding the icon's sizes takes a few milliseconds; the windows take it once they are up.
+    QTimer::singleShot(0, &qapp, [] { QApplication::setWindowIcon(applicationIcon()); });
     return QApplication::exec();
 }
