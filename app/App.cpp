@@ -268,6 +268,9 @@ void App::WritePrefs()
 void App::ConfigInterface()
 {
     m_radio->ConfigInterface();
+    // The frequency label says "No radio" exactly while there is none.
+    if (EIBIWIndow* window = openMainWindow())
+        window->showRadioInterface();
 }
 
 void App::OpenSerialPort()

@@ -93,6 +93,7 @@ void RigctlAppTest::switchingTypeClosesTheConnection()
     QTest::qWait(1000);
     QCOMPARE(traffic.size(), 0);
     QCOMPARE(reports.size(), 0);
+    QCOMPARE(r.window->LabelFreq()->text(), QStringLiteral("No radio"));
 }
 
 QTEST_MAIN(RigctlAppTest)
