@@ -1,6 +1,7 @@
 // The CI-V parser on a long stream of replies, answers, frames for other addresses and noise;
 // frequency following on the A26 season (9,360 broadcasts): refilling the list with the
 // broadcasts within 1 kHz, scrolling it, and a report of an unchanged frequency.
+#include "BenchServices.h"
 #include "app/App.h"
 #include "bench/QtBenchmarkMain.h"
 #include "mainwindow/EIBIWIndow.h"
@@ -65,16 +66,8 @@ public:
     {
         QFile::copy(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"),
                     QDir(m_dir.path()).filePath(QStringLiteral("sked.csv.txt")));
-        PlatformServices services;
-        services.showMessage = [](const QString&) {};
-        services.serialPortNames = [] { return QStringList(); };
-        services.nowUtc = [] { return QDateTime(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC); };
-        services.sdrDxDestination = [] { return QHostAddress(QHostAddress::LocalHost); };
-        services.folders.documents = m_dir.path();
-        services.folders.preferences = m_dir.path();
-        services.folders.application = m_dir.path();
-        services.folders.resources = QStringLiteral(ORBELLE_RESOURCE_DIR);
-        m_app = std::make_unique<App>(services);
+        m_app = std::make_unique<App>(
+            benchServices(m_dir.path(), QDateTime(QDate(2026, 4, 1), QTime(12, 0), Qt::UTC)));
         m_app->prefs() = Preferences::defaults();
         window = m_app->mainWindow();
         window->resize(800, 430);

@@ -1,6 +1,7 @@
 // A downloaded season listed at once: from the saved file to the list refilled, with the window
 // shown and a country chosen, on a season of about 1 MB (A26 twice, 18,719 broadcasts).
 // Goal: the reload (reading, parsing, refilling the list) under 15 ms on the event thread.
+#include "BenchServices.h"
 #include "QtBenchmarkMain.h"
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
@@ -29,16 +30,8 @@ public:
     Listed() : season(megabyteSeason())
     {
         SavedSchedule::saveAsReceived(m_dir.path(), season);
-        PlatformServices services;
-        services.showMessage = [](const QString&) {};
-        services.serialPortNames = [] { return QStringList(); };
-        services.nowUtc = [] { return QDateTime(QDate(2026, 4, 4), QTime(12, 0), Qt::UTC); };
-        services.sdrDxDestination = [] { return QHostAddress(QHostAddress::LocalHost); };
-        services.folders.documents = m_dir.path();
-        services.folders.preferences = m_dir.path();
-        services.folders.application = m_dir.path();
-        services.folders.resources = QStringLiteral(ORBELLE_RESOURCE_DIR);
-        m_app = std::make_unique<App>(services);
+        m_app = std::make_unique<App>(
+            benchServices(m_dir.path(), QDateTime(QDate(2026, 4, 4), QTime(12, 0), Qt::UTC)));
         m_app->prefs() = Preferences::defaults();
         window = m_app->mainWindow();
         window->resize(800, 430);
