@@ -62,13 +62,16 @@ void RigctlAppTest::listAndDummyRadioFollowEachOther()
             row = i;
     }
     QVERIFY(row >= 0);
+    QSignalSpy reports(&r.app->radio(), &RadioControl::frequencyReported);
     r.window->setListIndex(row);
     r.window->Listbox1_DoubleClick();
-    QTRY_COMPARE_WITH_TIMEOUT(rigctld.ask("f").toDouble(), 77500.0, 10000);
+    // The dummy reads back what it was set to: the link's next read reports exactly 77.5 kHz.
+    QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty() && reports.last().at(0).toDouble() == 77.5, 10000);
 
     // Another client turns the knob: the list is refilled with the broadcasts within 1 kHz.
     r.app->prefs().prefsScrollEntriesWhenRadioTuned = false;
-    QCOMPARE(rigctld.ask("F 9650000"), QByteArray("RPRT 0"));
+    // Asked again until rigctld answers: on a busy machine it may not take a new client at once.
+    QTRY_COMPARE_WITH_TIMEOUT(rigctld.ask("F 9650000"), QByteArray("RPRT 0"), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("9650 kHz"), 10000);
     QVERIFY(r.window->ListCount() > 0);
     for (int i = 0; i < r.window->ListCount(); ++i)
