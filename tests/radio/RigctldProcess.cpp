@@ -16,11 +16,11 @@ quint16 freePort()
     return probe.serverPort();
 }
 
-bool accepts(quint16 port)
+QByteArray withoutLineEnd(QByteArray line)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(200);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line;
 }
 
 } // namespace
@@ -56,22 +56,25 @@ bool RigctldProcess::start(quint16 port)
         m_error = QStringLiteral("rigctld did not start: ") + m_process.errorString();
         return false;
     }
+    // rigctld has taken its radio in hand once it answers a read. The connection that asked stays
+    // open for ask(): rigctld 4.5 can lose a connection opened while another one closes.
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
         if (m_process.state() != QProcess::Running) {
             m_error = QStringLiteral("rigctld ended at once");
             return false;
         }
-        if (accepts(m_port))
+        if (!askOnce("f").isEmpty())
             return true;
         QThread::msleep(20);
     }
-    m_error = QStringLiteral("rigctld does not accept connections on port %1").arg(m_port);
+    m_error = QStringLiteral("rigctld does not answer on port %1").arg(m_port);
     return false;
 }
 
 void RigctldProcess::kill()
 {
+    m_client.reset();
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.kill();
@@ -80,16 +83,34 @@ void RigctldProcess::kill()
 
 QByteArray RigctldProcess::ask(const QByteArray& command)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, m_port);
-    if (!socket.waitForConnected(5000))
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QByteArray answer = askOnce(command);
+        if (!answer.isEmpty())
+            return answer;
+    }
+    return {};
+}
+
+QByteArray RigctldProcess::askOnce(const QByteArray& command)
+{
+    if (!m_client || m_client->state() != QAbstractSocket::ConnectedState) {
+        m_client = std::make_unique<QTcpSocket>();
+        m_client->connectToHost(QHostAddress::LocalHost, m_port);
+        if (!m_client->waitForConnected(2000)) {
+            m_client.reset();
+            return {};
+        }
+    }
+    m_client->readAll();
+    m_client->write(command + '\n');
+    const QDeadlineTimer deadline(1500);
+    while (!m_client->canReadLine() && !deadline.hasExpired() &&
+           m_client->state() == QAbstractSocket::ConnectedState)
+        m_client->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    if (!m_client->canReadLine()) {
+        // A connection that does not answer is not used again.
+        m_client.reset();
         return {};
-    socket.write(command + '\n');
-    const QDeadlineTimer deadline(5000);
-    while (!socket.canReadLine() && !deadline.hasExpired())
-        socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-    QByteArray line = socket.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    return line;
+    }
+    return withoutLineEnd(m_client->readLine());
 }
