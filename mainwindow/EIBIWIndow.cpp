@@ -221,11 +221,17 @@ void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
         ParseEntries();
         return;
     }
-    // A schedule replacing the listed one: the filters and the On Now mode choose its rows.
+    // A schedule replacing the listed one: the filters and the On Now mode choose its rows, or
+    // the search listed before runs again over it.
+    const bool searchListed = m_searchListed;
     m_model->setRows({});
     m_schedule = ScheduleParser::parseScheduleBytes(bytes);
+    m_filters->showTargetsOf(m_schedule.targetArray);
     showListedSchedule();
-    PopulateList();
+    if (searchListed)
+        PushButtonSearch_Action();
+    else
+        PopulateList();
 }
 
 void EIBIWIndow::showListedSchedule()
@@ -412,6 +418,7 @@ void EIBIWIndow::PopulateList()
     const RebuiltList list =
         ListSelection::rebuild(m_schedule, currentListFilter(), onAirRule(), goToEntry);
     m_model->setListed(list.rows);
+    m_searchListed = false;
     setScrollPosition(list.topRow);
     goToEntry = 0;
 }
@@ -471,6 +478,7 @@ void EIBIWIndow::PushButtonSearch_Action()
         found = ListSelection::search(m_schedule, static_cast<SearchKind>(kind),
                                       m_searchText->text(), m_onNow->isChecked(), onAirRule());
     m_model->setListed(found);
+    m_searchListed = true;
     // The minute refresh of On Now mode must not rebuild the list over the search result.
     inOnNowMode = false;
 }
@@ -531,6 +539,7 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
 
     m_model->setListed(
         ListSelection::nearFrequency(m_schedule, k, m_onNow->isChecked(), onAirRule()));
+    m_searchListed = false;
 }
 
 // --- Schedule update ---

@@ -181,4 +181,6 @@ private:
 
     ScheduleStatusBar* m_status;
     ListedSchedule m_listed;
+    // The list shows a search's result (so a reloaded schedule is searched again).
+    bool m_searchListed = false;
 };

@@ -18,6 +18,12 @@ QComboBox* makePopup(const char* name)
     return popup;
 }
 
+// The open list is wide enough for its longest row.
+void fitOpenList(QComboBox* popup)
+{
+    popup->view()->setMinimumWidth(popup->view()->sizeHintForColumn(0) + 24);
+}
+
 void fill(QComboBox* popup, const QString& caption, const CodeTable& table, QStringList& codes,
           QStringList& names, const QStringList& shown = {})
 {
@@ -27,8 +33,7 @@ void fill(QComboBox* popup, const QString& caption, const CodeTable& table, QStr
     popup->addItem(caption);
     popup->addItems(shown.isEmpty() ? names : shown);
     popup->setCurrentIndex(0);
-    // The open list is wide enough for its longest row.
-    popup->view()->setMinimumWidth(popup->view()->sizeHintForColumn(0) + 24);
+    fitOpenList(popup);
 }
 
 std::optional<QString> chosenCode(const QComboBox* popup, const QStringList& codes)
@@ -58,18 +63,33 @@ void FilterPopups::readCountries(const QString& text)
 void FilterPopups::readTargets(const QString& text, const QStringList& scheduleTargets)
 {
     m_targetTable = CodeTable::readTargets(text);
-    const CodeTable choices = CodeMatch::withoutPrefixLines(m_targetTable);
+    m_targetChoices = CodeMatch::withoutPrefixLines(m_targetTable);
+    fill(m_target, QStringLiteral("Target"), m_targetChoices, targetCode, targetText,
+         targetRowTexts(scheduleTargets));
+}
+
+void FilterPopups::showTargetsOf(const QStringList& scheduleTargets)
+{
+    const QStringList shown = targetRowTexts(scheduleTargets);
+    for (int k = 0; k < shown.size() && k + 1 < m_target->count(); ++k)
+        m_target->setItemText(k + 1, shown.at(k));
+    fitOpenList(m_target);
+}
+
+QStringList FilterPopups::targetRowTexts(const QStringList& scheduleTargets) const
+{
     // A season holds a few hundred distinct targets among its thousands of entries; each area's
     // parts are looked up among the distinct ones.
     const QSet<QString> distinct(scheduleTargets.cbegin(), scheduleTargets.cend());
     const QStringList known(distinct.cbegin(), distinct.cend());
     QStringList shown;
-    for (int k = 0; k < choices.size(); ++k) {
+    shown.reserve(m_targetChoices.size());
+    for (int k = 0; k < m_targetChoices.size(); ++k) {
         shown.append(CodeMatch::targetEntryText(
-            choices.names.value(k),
-            CodeMatch::targetParts(m_targetTable, choices.codes.at(k).trimmed(), known)));
+            m_targetChoices.names.value(k),
+            CodeMatch::targetParts(m_targetTable, m_targetChoices.codes.at(k).trimmed(), known)));
     }
-    fill(m_target, QStringLiteral("Target"), choices, targetCode, targetText, shown);
+    return shown;
 }
 
 void FilterPopups::readLanguages(const QString& text)

@@ -27,6 +27,9 @@ public:
     void readCountries(const QString& text);
     void readTargets(const QString& text, const QStringList& scheduleTargets);
     void readLanguages(const QString& text);
+    // The target rows name the parts of each area that this schedule aims at; the chosen row
+    // stays chosen.
+    void showTargetsOf(const QStringList& scheduleTargets);
 
     // The codes chosen now, into the filter; none for a caption row.
     void narrow(ListFilter& filter) const;
@@ -43,9 +46,13 @@ Q_SIGNALS:
     void chosen();
 
 private:
+    QStringList targetRowTexts(const QStringList& scheduleTargets) const;
+
     QComboBox* m_country;
     QComboBox* m_target;
     QComboBox* m_language;
     // The target table as read, prefix lines included: they decide what a chosen area matches.
     CodeTable m_targetTable;
+    // The target rows offered: the table without its prefix lines.
+    CodeTable m_targetChoices;
 };

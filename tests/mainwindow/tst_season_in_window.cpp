@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,6 +79,7 @@ class SeasonInWindowTest : public QObject
 private Q_SLOTS:
     void init();
     void reloadKeepsFiltersAndOnNow();
+    void reloadSearchesAgainAndNamesNewTargets();
     void downloadIsListedAtOnce_data();
     void downloadIsListedAtOnce();
     void downloadFailureIsInTheStatusBar();
@@ -125,6 +127,40 @@ void SeasonInWindowTest::reloadKeepsFiltersAndOnNow()
     m_platform->now = m_platform->now.addSecs(60);
     window->Timer1_Action();
     QCOMPARE(stations(window), (QStringList{"New Always D", "New Second D"}));
+}
+
+void SeasonInWindowTest::reloadSearchesAgainAndNamesNewTargets()
+{
+    writeFile(m_saved, oldSchedule);
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QComboBox* target = window->PopupMenuTarget();
+    int europe = -1;
+    for (int row = 1; row < target->count() && europe < 0; ++row) {
+        if (target->itemText(row).startsWith("Europe"))
+            europe = row;
+    }
+    QVERIFY(europe > 0);
+    QVERIFY(!target->itemText(europe).contains("also"));
+    target->setCurrentIndex(europe);
+    window->TextFieldSearch()->setText("France");
+    window->PushButtonSearch()->click();
+    QCOMPARE(stations(window), QStringList{"Old France"});
+
+    // The new season aims one broadcast at western Europe.
+    writeFile(m_saved, QByteArray(newSchedule).replace("New France;F;Eu", "New France;F;WEu"));
+    window->reloadSchedule();
+    QCOMPARE(stations(window), QStringList{"New France"});
+    QCOMPARE(target->currentIndex(), europe);
+    QVERIFY2(target->itemText(europe).endsWith(": also WEu"), qPrintable(target->itemText(europe)));
+
+    // Update leaves the search; a reload after it keeps to the filters.
+    window->PushButtonAll()->click();
+    QCOMPARE(window->ListCount(), 4);
+    writeFile(m_saved, oldSchedule);
+    window->reloadSchedule();
+    QCOMPARE(window->ListCount(), 3);
 }
 
 void SeasonInWindowTest::downloadIsListedAtOnce_data()
