@@ -119,11 +119,13 @@ bool resetPeakMemory()
 // whole burst of a million line ends in one read, or reads of 10,000 bytes (what a 100 ms pass
 // reads at 100 kB/s). The time is the longest wait, from a read handed over (the last one ends
 // the burst) until the event loop has gone round twice (waitForAnswer); the figure peak_KiB is
-// the most resident memory the burst added to the open window, its text laid out.
+// the most resident memory the burst added to the open window, its text laid out. The second
+// argument is 1 for a burst of a million characters without a line end among them.
 void BM_LineEndBurst(benchmark::State& state)
 {
     constexpr qsizetype burst = 1000 * 1000;
     const qsizetype readSize = state.range(0);
+    const QChar filler = state.range(1) == 1 ? u'x' : u'\n';
     long peakKiB = 0;
     for (auto _ : state) {
         App app(services());
@@ -136,7 +138,7 @@ void BM_LineEndBurst(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         waitForAnswer();
 
-        const QString read(readSize, u'\n');
+        const QString read(readSize, filler);
         // What earlier runs freed goes back to the system, so that the burst's own allocations
         // show in the resident memory.
         malloc_trim(0);
@@ -166,8 +168,10 @@ void BM_LineEndBurst(benchmark::State& state)
     state.counters["peak_KiB"] = double(peakKiB);
 }
 BENCHMARK(BM_LineEndBurst)
-    ->Arg(1000 * 1000)
-    ->Arg(10 * 1000)
+    ->Args({1000 * 1000, 0})
+    ->Args({10 * 1000, 0})
+    ->Args({1000 * 1000, 1})
+    ->Args({10 * 1000, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

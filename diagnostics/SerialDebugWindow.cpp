@@ -180,16 +180,18 @@ void SerialDebugWindow::flush()
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
     for (const Run& run : std::as_const(m_pending)) {
-        if (run.coloured) {
+        QTextCharFormat format;
+        if (run.coloured)
+            format.setForeground(run.color);
+        // A run that is itself longer than a line is shown in lines of about that length: the
+        // text area would lay out a line of a million characters for half a minute.
+        for (qsizetype at = 0; at < run.text.size(); at += maximumRunLineLength) {
             if (end.block().length() > maximumRunLineLength)
                 end.insertBlock(QTextBlockFormat(), QTextCharFormat());
-            QTextCharFormat format;
-            format.setForeground(run.color);
-            end.insertText(run.text, format);
-        } else {
-            end.insertText(run.text, QTextCharFormat());
-            end.insertBlock(QTextBlockFormat(), QTextCharFormat());
+            end.insertText(run.text.mid(at, maximumRunLineLength), format);
         }
+        if (!run.coloured)
+            end.insertBlock(QTextBlockFormat(), QTextCharFormat());
     }
     m_pending.clear();
     m_pendingLength = 0;

@@ -26,8 +26,9 @@ public:
     static constexpr int maximumLineCount = 10000;
     static constexpr int trimmedLineCount = maximumLineCount - maximumLineCount / 8;
     // Runs continue the last line until it holds this many characters; then the next run starts
-    // a new line. The text area lays out a whole line on every change, so an endless line of
-    // runs would make each append slower than the last.
+    // a new line, and a longer run is cut into lines of this length. The text area lays out a
+    // whole line on every change, so an endless line would make each append slower than the
+    // last, and one long line takes seconds to lay out.
     static constexpr qsizetype maximumRunLineLength = 1024;
 
     // The menu bar comes from menuBarFor, made for this window.

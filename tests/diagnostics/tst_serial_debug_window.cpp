@@ -243,6 +243,7 @@ void SerialDebugWindowTest::textStaysCappedUnderTraffic_data()
     QTest::newRow("runs") << 900 << false;
     QTest::newRow("lines") << 1000 << true;
     QTest::newRow("runs longer than a line") << 64 * 1024 + 17 << false;
+    QTest::newRow("runs longer than the text") << 3 * 1024 * 1024 + 5 << false;
 }
 
 void SerialDebugWindowTest::textStaysCappedUnderTraffic()
@@ -280,8 +281,15 @@ void SerialDebugWindowTest::textStaysCappedUnderTraffic()
     // Not emptied: only the oldest part went.
     QVERIFY(text.size() >= SerialDebugWindow::trimmedTextLength - runLength);
     QVERIFY(!text.contains(QStringLiteral("<0>")));
-    const QString expectedEnd = asLines ? last + u'\n' : last.right(text.size());
-    QVERIFY(text.endsWith(expectedEnd));
+    if (asLines) {
+        QVERIFY(text.endsWith(last + u'\n'));
+    } else {
+        // Runs carry no line ends; the window breaks them into lines short enough to lay out.
+        const QString runs = QString(text).remove(u'\n');
+        QVERIFY(runs.endsWith(last.right(runs.size())));
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= 2 * SerialDebugWindow::maximumRunLineLength + 1);
+    }
 
     // The newest run kept its colour through the trimming.
     if (!asLines) {
