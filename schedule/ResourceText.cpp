@@ -1,18 +1,19 @@
 #include "ResourceText.h"
 
 #include <QDir>
-#include <QFile>
 
-ResourceText::ResourceText(QString resourceDir) : m_dir(std::move(resourceDir)) {}
+ResourceText::ResourceText(QString resourceDir, qint64 maxBytes)
+    : m_dir(std::move(resourceDir)), m_maxBytes(maxBytes)
+{
+}
 
 const QByteArray& ResourceText::bytes(const QString& fileName)
 {
     auto it = m_bytes.find(fileName);
     if (it == m_bytes.end()) {
         it = m_bytes.insert(fileName, {});
-        QFile file(QDir(m_dir).filePath(fileName));
-        if (!m_dir.isEmpty() && file.open(QIODevice::ReadOnly))
-            *it = file.readAll();
+        if (!m_dir.isEmpty())
+            *it = LocalFile::readRegular(QDir(m_dir).filePath(fileName), m_maxBytes).bytes;
     }
     return *it;
 }

@@ -1,4 +1,5 @@
-# Joins the goals (first file) with Google Benchmark's console output (second file).
+# Joins the goals (first file) with Google Benchmark's console output (second file). With
+# -v markdown=1 the table is written in Markdown, for docs/testing.md.
 function ms(value, unit) {
     if (unit == "ns") return value / 1e6
     if (unit == "us") return value / 1e3
@@ -28,7 +29,12 @@ FNR == NR {
         if ($i ~ /^peak_KiB=/) median["peak/" name] = kib($i) / 1024
 }
 END {
-    printf "%-50s %-24s %12s  %s\n", "Figure", "Goal", "Median", "Met"
+    if (markdown) {
+        print "| Figure | Goal | Median | Met |"
+        print "|---|---|---|---|"
+    } else {
+        printf "%-50s %-24s %12s  %s\n", "Figure", "Goal", "Median", "Met"
+    }
     for (i = 1; i <= n; i++) {
         k = order[i]
         if (!(k in median)) continue
@@ -51,6 +57,9 @@ END {
         } else if (l != "") {
             met = (median[k] < l + 0) ? "yes" : "no"
         }
-        printf "%-50s %-24s %12s  %s\n", figure[k], goal[k], value, met
+        if (markdown)
+            printf "| %s | %s | %s | %s |\n", figure[k], goal[k], value, met
+        else
+            printf "%-50s %-24s %12s  %s\n", figure[k], goal[k], value, met
     }
 }

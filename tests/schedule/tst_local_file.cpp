@@ -1,4 +1,5 @@
 #include "schedule/LocalFile.h"
+#include "schedule/ResourceText.h"
 #include "schedule/ScheduleLocator.h"
 
 #include <QDir>
@@ -145,6 +146,10 @@ void LocalFileTest::read()
     QCOMPARE(looked.failure, failure);
     QCOMPARE(looked.reason, reason);
     QVERIFY(looked.bytes.isEmpty());
+
+    // A resource file is read by the same rule; one that cannot be read is an empty text.
+    ResourceText resources(dir.path(), 1000);
+    QCOMPARE(resources.bytes(QStringLiteral("sked.csv.txt")), read.bytes);
 }
 
 void LocalFileTest::locate_data()
