@@ -1,7 +1,5 @@
 #include "CivCodec.h"
 
-#include "schedule/NumericText.h"
-
 #include <cmath>
 
 namespace CivCodec {
@@ -12,12 +10,6 @@ namespace {
 char addressByte(int civAddress)
 {
     return static_cast<char>(civAddress & 0xFF);
-}
-
-// The whole-number part of a digit pair computed in floating point, as an int.
-int wholePart(double value)
-{
-    return std::isfinite(value) ? NumericText::truncateToInt(std::floor(value)) : 0;
 }
 
 } // namespace
@@ -40,25 +32,30 @@ bool isBcd(int byte)
 
 QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes)
 {
-    // The steps and their order are those the radios have always been tuned with; the added
-    // 5e-8 (50 Hz) keeps a whole kilohertz from falling just below itself.
-    double y = ((kHz / 1000) / 1000 + 0.00000005) * 10;
-    const int n = wholePart(y);
-    y = (y - std::floor(y)) * 100;
-    const int o = wholePart(y);
-    y = (y - std::floor(y)) * 100;
-    const int p = wholePart(y);
-    y = (y - std::floor(y)) * 100;
-    const int q = wholePart(y);
-    const int r = wholePart((y - std::floor(y)) * 100);
+    // The frequency to the hertz, in pairs of decimal digits from the lowest: 7245.5 kHz is
+    // 07 24 55 00 (7 245 500 Hz). Only the five lowest pairs go on the line.
+    constexpr double fiveDigitPairs = 1e10;
+    const double hertz = kHz * 1000;
+    qint64 rest = 0;
+    if (std::isfinite(hertz) && hertz > 0) {
+        rest = std::llround(std::fmod(hertz, fiveDigitPairs));
+        if (rest >= qint64(fiveDigitPairs))
+            rest = 0;
+    }
+    int pairs[5];
+    for (int& pair : pairs) {
+        pair = int(rest % 100);
+        rest /= 100;
+    }
 
     QByteArray frame;
     frame.reserve(11);
     frame.append(char(preamble)).append(char(preamble)).append(addressByte(civAddress));
     frame.append(char(controllerAddress)).append(char(setFrequencyCommand));
-    frame.append(Convert(r)).append(Convert(q)).append(Convert(p)).append(Convert(o));
+    for (int k = 0; k < 4; ++k)
+        frame.append(Convert(pairs[k]));
     if (civBytes == 5)
-        frame.append(Convert(n));
+        frame.append(Convert(pairs[4]));
     frame.append(char(endOfMessage));
     return frame;
 }

@@ -34,7 +34,8 @@ using CivAddress::isUsableAddress;
 using CivAddress::myhex;
 
 // FE FE <address> EA 05 <4 or 5 frequency bytes> FD for a frequency in kHz; 5 bytes only when
-// civBytes is 5. The radio ends up about 50 Hz above the frequency.
+// civBytes is 5. The frequency is sent to the hertz, rounded; 0 for one that is not a number or
+// not above 0.
 QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes);
 
 // FE FE <address> EA 03 FD.

@@ -45,29 +45,34 @@ void CivCodecTest::setFrequencyFrame_data()
     QTest::addColumn<int>("civBytes");
     QTest::addColumn<QByteArray>("frame");
 
-    QTest::newRow("9650, 4 bytes") << 9650.0 << 0x04 << 4 << bytes("FEFE04EA0550006509FD");
-    QTest::newRow("9650, 5 bytes") << 9650.0 << 0x04 << 5 << bytes("FEFE04EA055000650900FD");
-    QTest::newRow("7325 falls just short") << 7325.0 << 0x04 << 4 << bytes("FEFE04EA0549503207FD");
-    QTest::newRow("15770, 5 bytes") << 15770.0 << 0x04 << 5 << bytes("FEFE04EA055000771500FD");
-    QTest::newRow("6090.5") << 6090.5 << 0x04 << 4 << bytes("FEFE04EA0549050906FD");
-    // Fractions of a kilohertz reach the 100 Hz digit: 77.5 kHz is 77 550 Hz on the radio, 50 Hz
-    // above as every frequency is (49 where the steps fall just short).
-    QTest::newRow("77.5, 4 bytes") << 77.5 << 0x04 << 4 << bytes("FEFE04EA0550750700FD");
-    QTest::newRow("77.5, 5 bytes") << 77.5 << 0x04 << 5 << bytes("FEFE04EA055075070000FD");
-    QTest::newRow("7245.5") << 7245.5 << 0x04 << 4 << bytes("FEFE04EA0550552407FD");
-    QTest::newRow("16.4") << 16.4 << 0x04 << 4 << bytes("FEFE04EA0550640100FD");
-    QTest::newRow("other address") << 9650.0 << 0x5C << 4 << bytes("FEFE5CEA0550006509FD");
+    QTest::newRow("9650, 4 bytes") << 9650.0 << 0x04 << 4 << bytes("FEFE04EA0500006509FD");
+    QTest::newRow("9650, 5 bytes") << 9650.0 << 0x04 << 5 << bytes("FEFE04EA050000650900FD");
+    QTest::newRow("7325") << 7325.0 << 0x04 << 4 << bytes("FEFE04EA0500503207FD");
+    QTest::newRow("15770, 5 bytes") << 15770.0 << 0x04 << 5 << bytes("FEFE04EA050000771500FD");
+    QTest::newRow("6090.5") << 6090.5 << 0x04 << 4 << bytes("FEFE04EA0500050906FD");
+    // Fractions of a kilohertz reach the radio as they are written: 77.5 kHz is 77 500 Hz.
+    QTest::newRow("77.5, 4 bytes") << 77.5 << 0x04 << 4 << bytes("FEFE04EA0500750700FD");
+    QTest::newRow("77.5, 5 bytes") << 77.5 << 0x04 << 5 << bytes("FEFE04EA050075070000FD");
+    QTest::newRow("7245.5") << 7245.5 << 0x04 << 4 << bytes("FEFE04EA0500552407FD");
+    QTest::newRow("16.4") << 16.4 << 0x04 << 4 << bytes("FEFE04EA0500640100FD");
+    QTest::newRow("rounded to the hertz")
+        << 15770.0006 << 0x04 << 4 << bytes("FEFE04EA0501007715FD");
+    QTest::newRow("other address") << 9650.0 << 0x5C << 4 << bytes("FEFE5CEA0500006509FD");
     QTest::newRow("civBytes other than 5 sends 4")
-        << 9650.0 << 0x04 << 0 << bytes("FEFE04EA0550006509FD");
-    QTest::newRow("civBytes 6 sends 4") << 9650.0 << 0x04 << 6 << bytes("FEFE04EA0550006509FD");
+        << 9650.0 << 0x04 << 0 << bytes("FEFE04EA0500006509FD");
+    QTest::newRow("civBytes 6 sends 4") << 9650.0 << 0x04 << 6 << bytes("FEFE04EA0500006509FD");
     QTest::newRow("1 GHz digits in the 5th byte")
-        << 1234567.0 << 0x04 << 5 << bytes("FEFE04EA054970563412FD");
-    QTest::newRow("0 kHz") << 0.0 << 0x04 << 5 << bytes("FEFE04EA054900000000FD");
+        << 1234567.0 << 0x04 << 5 << bytes("FEFE04EA050070563412FD");
+    QTest::newRow("0 kHz") << 0.0 << 0x04 << 5 << bytes("FEFE04EA050000000000FD");
+    QTest::newRow("below 0 sends 0") << -9650.0 << 0x04 << 5 << bytes("FEFE04EA050000000000FD");
+    QTest::newRow("not a number sends 0")
+        << std::nan("") << 0x04 << 5 << bytes("FEFE04EA050000000000FD");
+    QTest::newRow("infinity sends 0") << HUGE_VAL << 0x04 << 5 << bytes("FEFE04EA050000000000FD");
     QTest::newRow("address above 255 sends its low byte")
-        << 9650.0 << 0x1A4 << 4 << bytes("FEFEA4EA0550006509FD");
+        << 9650.0 << 0x1A4 << 4 << bytes("FEFEA4EA0500006509FD");
     // No digit pair above 99 ever reaches the line: beyond 9.99 GHz only the low digits go.
     QTest::newRow("beyond the 5 bytes")
-        << 12345678.0 << 0x04 << 5 << bytes("FEFE04EA055080674523FD");
+        << 12345678.0 << 0x04 << 5 << bytes("FEFE04EA050080674523FD");
 }
 
 void CivCodecTest::setFrequencyFrame()
@@ -81,8 +86,8 @@ void CivCodecTest::setFrequencyFrame()
 
 void CivCodecTest::everyWholeKilohertzComesBackFromTheRadio()
 {
-    // What the radio is set to, read back as the radio would report it, lies 49 or 50 Hz above
-    // the frequency asked for, for every whole kHz from 1 kHz up to 100 MHz.
+    // What the radio is set to, read back as the radio would report it, is the frequency asked
+    // for, for every whole kHz from 1 kHz up to 100 MHz.
     CivParser parser;
     parser.setRadioAddress(0x04);
     for (int kHz = 1; kHz <= 100000; ++kHz) {
@@ -90,18 +95,17 @@ void CivCodecTest::everyWholeKilohertzComesBackFromTheRadio()
         QByteArray reply = bytes("FEFEEA0403") + frame.mid(5, 5) + bytes("FD");
         std::optional<double> reported;
         parser.feed(reply, [&reported](double f) { reported = f; });
-        QVERIFY2(reported, qPrintable(QString::number(kHz)));
-        const double hzAbove = (*reported - kHz) * 1000;
-        QVERIFY2(hzAbove > 48.5 && hzAbove < 50.5,
-                 qPrintable(
-                     QStringLiteral("%1 kHz came back as %2").arg(kHz).arg(*reported, 0, 'f', 3)));
+        QVERIFY2(reported && std::llround(*reported * 1000) == qint64(kHz) * 1000,
+                 qPrintable(QStringLiteral("%1 kHz came back as %2")
+                                .arg(kHz)
+                                .arg(reported.value_or(-1), 0, 'f', 3)));
     }
 }
 
 void CivCodecTest::scheduleFractionsComeBackFromTheRadio()
 {
     // Schedule frequencies carry tenths and hundredths of a kHz (77.5, 19.58): each tenth up to
-    // 30 MHz, and each hundredth up to 100 kHz, is set 49 or 50 Hz above, like whole kHz (from
+    // 30 MHz, and each hundredth up to 100 kHz, comes back to the hertz as it was asked for (from
     // 1 kHz, the lowest frequency a report may hold).
     CivParser parser;
     auto check = [&](double kHz) {
@@ -109,8 +113,7 @@ void CivCodecTest::scheduleFractionsComeBackFromTheRadio()
         QByteArray reply = bytes("FEFEEA0403") + frame.mid(5, 5) + bytes("FD");
         std::optional<double> reported;
         parser.feed(reply, [&reported](double f) { reported = f; });
-        const double hzAbove = reported ? (*reported - kHz) * 1000 : -1;
-        return hzAbove > 48.5 && hzAbove < 50.5;
+        return reported && std::llround(*reported * 1000) == std::llround(kHz * 1000);
     };
     for (int tenths = 10; tenths <= 300000; ++tenths)
         QVERIFY2(check(tenths / 10.0), qPrintable(QString::number(tenths / 10.0)));

@@ -157,9 +157,9 @@ void CivEndToEndTest::doubleClickTunesTheRadio()
     QCOMPARE(m_window->ListIndex(), row);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("13117 kHz"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 04 EA 05 49 70 11 13 FD")), 1,
+    QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 04 EA 05 00 70 11 13 FD")), 1,
                               10000);
-    // The next answer reports the new frequency, 50 Hz above, and the list follows it.
+    // The next answer reports the new frequency, and the list follows it.
     QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 13117, 10000);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("13117 kHz"));
     QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("13117"));
@@ -180,7 +180,7 @@ void CivEndToEndTest::fiveBytesAndControlCharactersCrossUnchanged()
     QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("13110 kHz"), 10000);
 
     m_window->SetRadioFreq(15770);
-    QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 0A EA 05 50 00 77 15 00 FD")), 1,
+    QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 0A EA 05 00 00 77 15 00 FD")), 1,
                               10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("15770 kHz"), 10000);
     QVERIFY(countReceived(QStringLiteral("FE FE 0A EA 03 FD")) >= 2);
