@@ -458,14 +458,18 @@ void EIBIWIndow::PopupMenuBand_Change()
         BringUpFirstEntryWithFreq(startKHz);
 }
 
-void EIBIWIndow::BringUpFirstEntryWithFreq(double kHz)
+QList<double> EIBIWIndow::shownFrequencies() const
 {
-    // The rows in the order the list shows them; column 1 shows the entry's frequency.
     QList<double> frequencies;
     frequencies.reserve(ListCount());
     for (const ScheduleListModel::Row& row : m_model->rows())
         frequencies.append(m_schedule.freqArray.at(row.entry));
-    const int row = ListSelection::firstRowAtOrAbove(frequencies, kHz);
+    return frequencies;
+}
+
+void EIBIWIndow::BringUpFirstEntryWithFreq(double kHz)
+{
+    const int row = ListSelection::firstRowAtOrAbove(shownFrequencies(), kHz);
     if (row >= 0)
         setScrollPosition(row);
 }
@@ -532,8 +536,10 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
     dontAutoUpdateList = true;
 
     if (m_prefs.prefsScrollEntriesWhenRadioTuned) {
-        // Scrolling to the first row at or above the frequency is the band jump's move.
-        BringUpFirstEntryWithFreq(k);
+        // The exact frequency decides: a radio on 77.5 kHz shows the 77.5 kHz row, not 78.
+        const int row = ListSelection::followRow(shownFrequencies(), kHz);
+        if (row >= 0)
+            setScrollPosition(row);
         return;
     }
 

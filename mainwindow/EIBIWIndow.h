@@ -156,6 +156,8 @@ private:
     void showListedSchedule();
     void showClock();
     const QString& codeTableText(const QString& fileName);
+    // The entries' frequencies in the order the list shows them.
+    QList<double> shownFrequencies() const;
     void log(const QString& line) const;
 
     const PlatformServices& m_services;

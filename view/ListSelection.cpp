@@ -111,4 +111,20 @@ int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz)
     return -1;
 }
 
+int followRow(const QList<double>& rowFrequencies, double kHz)
+{
+    double target = kHz;
+    double nearest = 0.5;
+    bool found = false;
+    for (const double f : rowFrequencies) {
+        const double distance = std::abs(f - kHz);
+        if (distance < nearest || (distance == nearest && (!found || f < target))) {
+            target = f;
+            nearest = distance;
+            found = true;
+        }
+    }
+    return firstRowAtOrAbove(rowFrequencies, target);
+}
+
 } // namespace ListSelection

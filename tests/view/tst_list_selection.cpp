@@ -97,6 +97,8 @@ private Q_SLOTS:
     void nearFrequency();
     void firstRowAtOrAbove_data();
     void firstRowAtOrAbove();
+    void followRow_data();
+    void followRow();
     void exactFrequencies();
     void daysAndDatesDecideOnNow_data();
     void daysAndDatesDecideOnNow();
@@ -320,6 +322,34 @@ void ListSelectionTest::firstRowAtOrAbove()
     QFETCH(QList<double>, frequencies);
     QFETCH(double, kHz);
     QTEST(ListSelection::firstRowAtOrAbove(frequencies, kHz), "row");
+}
+
+void ListSelectionTest::followRow_data()
+{
+    QTest::addColumn<QList<double>>("frequencies");
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<int>("row");
+
+    const QList<double> lf{16.4, 77, 77.5, 78, 9649, 9650, 9650, 9651};
+    QTest::newRow("exact fraction") << lf << 77.5 << 2;
+    QTest::newRow("a little above a fraction") << lf << 77.55 << 2;
+    QTest::newRow("a little below a fraction") << lf << 77.46 << 2;
+    QTest::newRow("50 Hz above a whole kHz") << lf << 9650.05 << 5;
+    QTest::newRow("0.4 kHz above") << lf << 9649.4 << 4;
+    QTest::newRow("0.3 kHz below") << lf << 9649.7 << 5;
+    QTest::newRow("halfway between two: the lower") << QList<double>{77, 78} << 77.5 << 0;
+    QTest::newRow("nothing near: the first above") << QList<double>{5000, 6000} << 5500.0 << 1;
+    QTest::newRow("nothing near and nothing above") << QList<double>{5000, 6000} << 7000.0 << -1;
+    QTest::newRow("empty list") << QList<double>{} << 77.5 << -1;
+    // Sorted by some other column: the first row in the shown order at or above the nearest.
+    QTest::newRow("shown order") << QList<double>{9700, 9650, 500} << 9650.2 << 0;
+}
+
+void ListSelectionTest::followRow()
+{
+    QFETCH(QList<double>, frequencies);
+    QFETCH(double, kHz);
+    QTEST(ListSelection::followRow(frequencies, kHz), "row");
 }
 
 void ListSelectionTest::exactFrequencies()
