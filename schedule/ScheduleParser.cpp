@@ -3,6 +3,7 @@
 #include "NumericText.h"
 #include "TextDecoding.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <unordered_set>
 
@@ -78,7 +79,7 @@ namespace {
 class StringPool
 {
 public:
-    StringPool() { m_strings.reserve(8192); }
+    explicit StringPool(qsizetype expected) { m_strings.reserve(expected); }
 
     QString intern(QStringView text)
     {
@@ -93,7 +94,18 @@ public:
 private:
     struct Hash {
         using is_transparent = void;
-        size_t operator()(QStringView v) const { return qHash(v); }
+        // FNV-1a over the UTF-16 code units: the texts are short, and this is several times
+        // quicker on them than the general string hash. Its start comes from the process's hash
+        // seed, so that a file cannot be made to put its texts in one bucket.
+        size_t operator()(QStringView v) const
+        {
+            size_t h = 14695981039346656037ull ^ size_t(QHashSeed::globalSeed());
+            for (const QChar c : v) {
+                h ^= c.unicode();
+                h *= 1099511628211ull;
+            }
+            return h;
+        }
     };
     struct Equal {
         using is_transparent = void;
@@ -113,7 +125,7 @@ bool isInactive(QStringView persistence)
 
 ScheduleTable parseEntries(QStringList entryLines)
 {
-    StringPool pool;
+    StringPool pool(8192);
     ScheduleTable t;
     const qsizetype n = entryLines.size();
     t.freqArray.reserve(n);
@@ -131,18 +143,21 @@ ScheduleTable parseEntries(QStringList entryLines)
     t.siteArray.reserve(n);
 
     for (const QString& line : std::as_const(entryLines)) {
-        // Fields 1 to 11, found in one pass over the line.
+        // Fields 1 to 11, found in one pass over the line; the fields are a few characters each,
+        // so a plain loop beats a search call per field.
         QStringView f[11];
-        const QStringView view(line);
+        const QChar* const chars = line.constData();
+        const qsizetype size = line.size();
         qsizetype from = 0;
-        for (int k = 0; k < 11; ++k) {
-            if (from > view.size())
-                break;
-            const qsizetype sep = view.indexOf(u';', from);
-            const qsizetype end = sep < 0 ? view.size() : sep;
-            f[k] = view.mid(from, end - from);
-            from = sep < 0 ? view.size() + 1 : sep + 1;
+        int k = 0;
+        for (qsizetype i = 0; i < size && k < 11; ++i) {
+            if (chars[i] == u';') {
+                f[k++] = QStringView(chars + from, i - from);
+                from = i + 1;
+            }
         }
+        if (k < 11)
+            f[k] = QStringView(chars + from, size - from);
         const QStringView time = f[1];
         t.freqArray.append(NumericText::leadingNumber(f[0]));
         t.timeArray.append(pool.intern(time));

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void decoding();
     void timeWindow_data();
     void timeWindow();
+    void laterFields_data();
+    void laterFields();
     void realSeasonFile();
     void realSeasonFileLineEnds_data();
     void realSeasonFileLineEnds();
@@ -237,6 +239,45 @@ void ScheduleParserTest::timeWindow()
     QFETCH(int, end);
     QFETCH(int, time);
     QTEST(TimeWindow::TimeIsBetweenTwoTimes(time, start, end), "inside");
+}
+
+void ScheduleParserTest::laterFields_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("inactive");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("stop");
+
+    QTest::newRow("all eleven") << "6000;0000-2400;;D;S;G;Eu;k;8;0101;3112"
+                                << "k" << true << "0101"
+                                << "3112";
+    QTest::newRow("more than eleven: the rest is not part of the stop")
+        << "6000;0000-2400;;D;S;G;Eu;/CYP;1;0101;3112;x;1505"
+        << "/CYP" << false << "0101"
+        << "3112";
+    QTest::newRow("stop date missing") << "6000;0000-2400;;D;S;G;Eu;k;;1505"
+                                       << "k" << false << "1505"
+                                       << "";
+    QTest::newRow("ends before the site") << "6000;0000-2400;;D;S;G;Eu"
+                                          << "" << false << ""
+                                          << "";
+    QTest::newRow("empty last field") << "6000;0000-2400;;D;S;G;Eu;;;;"
+                                      << "" << false << ""
+                                      << "";
+}
+
+void ScheduleParserTest::laterFields()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, site);
+    QFETCH(bool, inactive);
+    QFETCH(QString, start);
+    QFETCH(QString, stop);
+    const ScheduleTable t = ScheduleParser::parseEntries({line});
+    QCOMPARE(t.siteArray.at(0), site);
+    QCOMPARE(t.inactiveArray.at(0), inactive);
+    QCOMPARE(t.datesArray.at(0), BroadcastDates::parse(start, stop));
 }
 
 void ScheduleParserTest::realSeasonFile()
