@@ -6,6 +6,8 @@
 #include "update/UpdateServer.h"
 #include "update/VersionFile.h"
 
+#include <limits>
+
 ScheduleUpdateCheck::ScheduleUpdateCheck(Preferences& prefs, QString baseUrl,
                                          QString documentsFolder, Log log, QObject* parent)
     : QObject(parent), m_prefs(prefs), m_baseUrl(baseUrl.trimmed()),
@@ -53,6 +55,13 @@ void ScheduleUpdateCheck::NewSkedHttpSocket_PageReceived(const QString& url, int
         switch (reading.kind) {
         case VersionFile::Reading::Kind::Version:
             newVersion = reading.version;
+            if (m_prefs.currentVersion == std::numeric_limits<int>::max()) {
+                // Earlier releases kept a version too large for 32 bits as the largest there is,
+                // which no later version could pass.
+                m_log(QStringLiteral("The stored version 2147483647 stands for a version that was "
+                                     "too large; it counts as none"));
+                m_prefs.currentVersion = 0;
+            }
             m_log(QStringLiteral("current version: ") + QString::number(m_prefs.currentVersion) +
                   QStringLiteral("  new version: ") + QString::number(newVersion));
             break;

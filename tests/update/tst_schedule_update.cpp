@@ -99,6 +99,7 @@ private Q_SLOTS:
     void failedAnswersChangeNothing_data();
     void failedAnswersChangeNothing();
     void versionTooLargeIsNeverKept();
+    void versionKeptByTheOldClampIsNone();
     void floodedAnswersAreCut_data();
     void floodedAnswersAreCut();
     void slowTransfersTimeOut_data();
@@ -434,6 +435,21 @@ void ScheduleUpdateTest::versionTooLargeIsNeverKept()
                 QStringLiteral("The version number in {version} is too large; nothing downloaded"),
                 QStringLiteral("current version: 5  new version: 6"), QStringLiteral("Got *"),
                 QStringLiteral("Wrote *"), QStringLiteral("newVersion 6")});
+}
+
+void ScheduleUpdateTest::versionKeptByTheOldClampIsNone()
+{
+    writeOldSchedule();
+    m_prefs.currentVersion = 2147483647;
+    serve("EiBi\n9\n");
+    checkAndWait();
+    QCOMPARE(m_prefs.currentVersion, 9);
+    QCOMPARE(m_server->requests(schedulePath), 1);
+    QCOMPARE(savedContent(), schedule + '\n');
+    compareLog({QStringLiteral("The stored version 2147483647 stands for a version that was too "
+                               "large; it counts as none"),
+                QStringLiteral("current version: 0  new version: 9"), QStringLiteral("Got *"),
+                QStringLiteral("Wrote *"), QStringLiteral("newVersion 9")});
 }
 
 void ScheduleUpdateTest::floodedAnswersAreCut_data()
