@@ -50,7 +50,7 @@ App::App(PlatformServices services, QObject* parent)
     });
     connect(m_radio, &RadioControl::stateText, this, [this](const QString& text) {
         if (EIBIWIndow* window = openMainWindow())
-            window->showRadioState(text);
+            window->showRadioLinkState(text);
     });
     connect(m_radio, &RadioControl::logLine, this, &App::DebugString);
     connect(m_seasonDownload, &SeasonDownload::progress, this, [this](qint64 got, qint64 total) {
@@ -267,10 +267,11 @@ void App::WritePrefs()
 
 void App::ConfigInterface()
 {
-    m_radio->ConfigInterface();
-    // The frequency label says "No radio" exactly while there is none.
+    // The frequency label says "No radio" exactly while there is none; then the link set up
+    // says what it is doing.
     if (EIBIWIndow* window = openMainWindow())
         window->showRadioInterface();
+    m_radio->ConfigInterface();
 }
 
 void App::OpenSerialPort()

@@ -121,7 +121,8 @@ void EIBIWIndow::buildControls()
     connect(m_band, &QComboBox::currentIndexChanged, this, [this] { PopupMenuBand_Change(); });
 
     m_labelFreq = new FrequencyLabel;
-    place(m_labelFreq, "LabelFreq", 20, 340, 226, 20, leftBottom);
+    // As wide as the window: a network link's state ("rigctl: connecting to ...") stands here.
+    place(m_labelFreq, "LabelFreq", 20, 340, 760, 20, leftBottom);
 
     m_filters = new FilterPopups(this);
     place(m_filters->country(), nullptr, 20, 368, 226, 20, leftBottom);
@@ -520,6 +521,12 @@ void EIBIWIndow::showRadioState(const QString& text)
     statusBar()->showMessage(text);
 }
 
+void EIBIWIndow::showRadioLinkState(const QString& text)
+{
+    m_labelFreq->showState(text);
+    statusBar()->showMessage(text);
+}
+
 void EIBIWIndow::rememberTunedFrequency(double kHz)
 {
     lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
@@ -529,8 +536,13 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
 {
     // Compared rounded but remembered truncated: a report of 9649.7 acts every time it comes.
     const int k = FrequencyFollowing::roundedKHz(kHz);
-    if (k == lastSetFreq)
+    if (k == lastSetFreq) {
+        // The link's state stood in the label (a reconnection, say): the frequency returns to
+        // it, and the list stays as it is.
+        if (m_labelFreq->showsState())
+            m_labelFreq->showReported(k);
         return;
+    }
     m_labelFreq->showReported(k);
     lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
     dontAutoUpdateList = true;

@@ -123,8 +123,11 @@ public:
     // A link that cannot read the radio back (SdrDx) counts its own tuning as the last frequency
     // set, so that the radio's echo of it does not refill the list.
     void rememberTunedFrequency(double kHz);
-    // What the radio link is doing, in the status bar.
+    // What went wrong with the radio link, in the status bar.
     void showRadioState(const QString& text);
+    // What the radio link is doing, in the frequency label (until it reads a frequency) and the
+    // status bar.
+    void showRadioLinkState(const QString& text);
     // The frequency label when the settings change: "No radio" while the interface type is None.
     void showRadioInterface();
     // The last frequency asked for did not reach a radio: the label says so.

@@ -6,15 +6,22 @@ const QString noRadio = QStringLiteral("No radio");
 
 void FrequencyLabel::showInterface(InterfaceType type)
 {
-    if (type == InterfaceType::None)
+    // A state text stays while its link does: setting the same link up again keeps it.
+    const bool otherLink = type != m_type;
+    m_type = type;
+    if (type == InterfaceType::None) {
         setText(noRadio);
-    else if (text() == noRadio)
+        m_showsState = false;
+    } else if (text() == noRadio || (m_showsState && otherLink)) {
         clear();
+        m_showsState = false;
+    }
 }
 
 void FrequencyLabel::showTuned(const QString& frequencyText)
 {
     m_tuned = frequencyText + QStringLiteral(" kHz");
+    m_showsState = false;
     setText(m_tuned);
 }
 
@@ -26,5 +33,12 @@ void FrequencyLabel::showNotSent()
 
 void FrequencyLabel::showReported(int kHz)
 {
+    m_showsState = false;
     setText(QString::number(kHz) + QStringLiteral(" kHz"));
+}
+
+void FrequencyLabel::showState(const QString& text)
+{
+    m_showsState = true;
+    setText(text);
 }

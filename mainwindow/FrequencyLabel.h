@@ -5,7 +5,8 @@
 #include <QLabel>
 
 // The frequency under the list: "No radio" without a radio link, the frequency asked for by a
-// double-click ("9410 kHz", with " (not sent)" when no link took it), or the one the radio reports.
+// double-click ("9410 kHz", with " (not sent)" when no link took it), the one the radio reports,
+// or what a network link is doing ("rigctl: connecting to 127.0.0.1:4532") until it reads one.
 class FrequencyLabel : public QLabel
 {
 public:
@@ -18,7 +19,12 @@ public:
     // The last frequency asked for did not reach a radio.
     void showNotSent();
     void showReported(int kHz);
+    // What the radio link is doing, until the next frequency.
+    void showState(const QString& text);
+    bool showsState() const { return m_showsState; }
 
 private:
     QString m_tuned;
+    bool m_showsState = false;
+    InterfaceType m_type = InterfaceType::None;
 };

@@ -70,7 +70,7 @@ void MainWindowTest::opensWithControlsInPlace_data()
     QTest::newRow("PushButtonSearch") << "PushButtonSearch" << QRect(607, 318, 80, 20) << "Search";
     QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "LW";
     // Wide enough for "9410 kHz (not sent)"; without settings the interface type is None.
-    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 226, 20) << "No radio";
+    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 760, 20) << "No radio";
     QTest::newRow("PopupMenuCountry") << "PopupMenuCountry" << QRect(20, 368, 226, 20) << "Country";
     QTest::newRow("PopupMenuTarget") << "PopupMenuTarget" << QRect(258, 368, 276, 20) << "Target";
     QTest::newRow("PopupMenuLanguage")

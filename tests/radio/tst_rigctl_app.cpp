@@ -19,6 +19,7 @@ class RigctlAppTest : public QObject
 private Q_SLOTS:
     void listAndDummyRadioFollowEachOther();
     void switchingTypeClosesTheConnection();
+    void labelSaysWhatTheLinkIsDoing();
 };
 
 namespace {
@@ -97,6 +98,32 @@ void RigctlAppTest::switchingTypeClosesTheConnection()
     QCOMPARE(traffic.size(), 0);
     QCOMPARE(reports.size(), 0);
     QCOMPARE(r.window->LabelFreq()->text(), QStringLiteral("No radio"));
+}
+
+void RigctlAppTest::labelSaysWhatTheLinkIsDoing()
+{
+    RigctldProcess rigctld;
+    QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
+    const QString endpoint = QStringLiteral("127.0.0.1:%1").arg(rigctld.port());
+    Running r(rigctld.port());
+    QCOMPARE(r.window->LabelFreq()->text(), QStringLiteral("rigctl: connecting to ") + endpoint);
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"), 10000);
+
+    // rigctld goes away: the label says so, and the list is left as it is.
+    const int top = r.window->ScrollPosition();
+    const quint16 port = rigctld.port();
+    rigctld.kill();
+    QTRY_VERIFY_WITH_TIMEOUT(r.window->LabelFreq()->text().contains(QStringLiteral("trying again")),
+                             10000);
+    QVERIFY2(r.window->LabelFreq()->text().startsWith(QStringLiteral("rigctl: ") + endpoint),
+             qPrintable(r.window->LabelFreq()->text()));
+
+    // Back on the same frequency: the label shows it again, though the list has nothing to do.
+    RigctldProcess again;
+    QVERIFY2(again.start(port), qPrintable(again.error()));
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"), 20000);
+    QCOMPARE(r.window->ScrollPosition(), top);
+    QVERIFY(r.platform.messages.isEmpty());
 }
 
 QTEST_MAIN(RigctlAppTest)
