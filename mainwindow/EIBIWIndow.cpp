@@ -518,13 +518,12 @@ void EIBIWIndow::SetRadioFreq(double kHz)
 
 void EIBIWIndow::showRadioState(const QString& text)
 {
-    statusBar()->showMessage(text);
+    m_status->showNote(text);
 }
 
 void EIBIWIndow::showRadioLinkState(const QString& text)
 {
     m_labelFreq->showState(text);
-    statusBar()->showMessage(text);
 }
 
 void EIBIWIndow::rememberTunedFrequency(double kHz)

@@ -125,8 +125,7 @@ public:
     void rememberTunedFrequency(double kHz);
     // What went wrong with the radio link, in the status bar.
     void showRadioState(const QString& text);
-    // What the radio link is doing, in the frequency label (until it reads a frequency) and the
-    // status bar.
+    // What the radio link is doing, in the frequency label until it reads a frequency.
     void showRadioLinkState(const QString& text);
     // The frequency label when the settings change: "No radio" while the interface type is None.
     void showRadioInterface();

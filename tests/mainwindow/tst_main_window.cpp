@@ -269,6 +269,10 @@ void MainWindowTest::oddScheduleFileFallsBack()
     QVERIFY(platform.messages.isEmpty());
     QCOMPARE(window->statusBar()->currentMessage(), problem);
     QVERIFY(platform.logLines.contains(problem));
+    // Shown before the window, the note still stands alone in the bar.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!window->scheduleStatusBar()->label()->isVisible());
     const QLabel* status = window->scheduleStatusBar()->label();
     if (besideApplication)
         QCOMPARE(status->toolTip(), QDir::toNativeSeparators(local));

@@ -228,6 +228,11 @@ void SeasonInWindowTest::downloadFailureIsInTheStatusBar()
     app.menus().trigger(app.menus().item("DownloadSeasonItem"));
     QTRY_VERIFY(window->statusBar()->currentMessage().startsWith("Season download failed: "));
     QVERIFY(window->statusBar()->currentMessage().contains("is not a schedule"));
+    // The note stands in the place of the listed schedule, which comes back after it.
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->scheduleStatusBar()->label()->isVisible());
+    window->statusBar()->clearMessage();
+    QVERIFY(window->scheduleStatusBar()->label()->isVisible());
     QCOMPARE(window->ListCount(), 3);
     QCOMPARE(readFile(m_saved), oldSchedule);
     QVERIFY(m_platform->messages.isEmpty());

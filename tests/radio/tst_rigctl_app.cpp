@@ -86,7 +86,7 @@ void RigctlAppTest::switchingTypeClosesTheConnection()
     QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
     Running r(rigctld.port());
     QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().rigctl().isConnected(), 10000);
-    QVERIFY(r.window->statusBar()->currentMessage().startsWith(QStringLiteral("rigctl: ")));
+    QTRY_COMPARE(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"));
 
     r.app->prefs().radioInterfaceType = QStringLiteral("None");
     r.app->ConfigInterface();
