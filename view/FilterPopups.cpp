@@ -79,8 +79,17 @@ void FilterPopups::showTargetsOf(const QStringList& scheduleTargets)
 QStringList FilterPopups::targetRowTexts(const QStringList& scheduleTargets) const
 {
     // A season holds a few hundred distinct targets among its thousands of entries; each area's
-    // parts are looked up among the distinct ones.
-    const QSet<QString> distinct(scheduleTargets.cbegin(), scheduleTargets.cend());
+    // parts are looked up among the distinct ones. The parser shares one string among the entries
+    // of a target, so most repeats are found by their characters' address, without hashing text.
+    QSet<const QChar*> seen;
+    QSet<QString> distinct;
+    for (const QString& target : scheduleTargets) {
+        const QChar* const characters = target.constData();
+        if (seen.contains(characters))
+            continue;
+        seen.insert(characters);
+        distinct.insert(target);
+    }
     const QStringList known(distinct.cbegin(), distinct.cend());
     QStringList shown;
     shown.reserve(m_targetChoices.size());
