@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -99,9 +100,13 @@ QList<int> alphabeticalOrder(const QStringList& names)
     std::iota(order.begin(), order.end(), 0);
     QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return collator.compare(names.at(a).trimmed(), names.at(b).trimmed()) < 0;
-    });
+    // One key per name, made once: the sort compares keys, not texts trimmed and collated anew.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        keys.push_back(collator.sortKey(name.trimmed()));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
     return order;
 }
 

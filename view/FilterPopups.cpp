@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "view/CodeMatch.h"
+#include "view/FilterPopup.h"
 #include "view/ListSelection.h"
 
 #include <QAbstractItemView>
@@ -13,15 +14,9 @@ namespace {
 
 QComboBox* makePopup(const char* name)
 {
-    auto* popup = new QComboBox;
+    auto* popup = new FilterPopup;
     popup->setObjectName(QString::fromLatin1(name));
     return popup;
-}
-
-// The open list is wide enough for its longest row.
-void fitOpenList(QComboBox* popup)
-{
-    popup->view()->setMinimumWidth(popup->view()->sizeHintForColumn(0) + 24);
 }
 
 void fill(QComboBox* popup, const QString& caption, const CodeTable& table, QStringList& codes,
@@ -33,7 +28,6 @@ void fill(QComboBox* popup, const QString& caption, const CodeTable& table, QStr
     popup->addItem(caption);
     popup->addItems(shown.isEmpty() ? names : shown);
     popup->setCurrentIndex(0);
-    fitOpenList(popup);
 }
 
 std::optional<QString> chosenCode(const QComboBox* popup, const QStringList& codes)
@@ -73,7 +67,6 @@ void FilterPopups::showTargetsOf(const QStringList& scheduleTargets)
     const QStringList shown = targetRowTexts(scheduleTargets);
     for (int k = 0; k < shown.size() && k + 1 < m_target->count(); ++k)
         m_target->setItemText(k + 1, shown.at(k));
-    fitOpenList(m_target);
 }
 
 QStringList FilterPopups::targetRowTexts(const QStringList& scheduleTargets) const

@@ -4,6 +4,7 @@
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -272,6 +273,12 @@ void EverydayUseTest::targetAreasMatchTheirParts()
     for (int row = 0; row < target->count(); ++row)
         QVERIFY2(!target->itemText(row).contains(".."), qPrintable(target->itemText(row)));
     QVERIFY(w.rowNamed(target, "Central North America") > 0);
+    // Open, the list shows its longest row whole, though the closed pop-up is narrower.
+    target->showPopup();
+    QTRY_VERIFY(target->view()->isVisible());
+    QVERIFY(target->view()->width() >= target->view()->sizeHintForColumn(0));
+    QVERIFY(target->view()->width() > target->width());
+    target->hidePopup();
 
     // Europe lists the part of it that the schedule aims at.
     const int europe = w.rowNamed(target, "Europe");
