@@ -16,9 +16,4 @@ int truncatedKHz(double kHz)
     return NumericText::truncateToInt(kHz);
 }
 
-bool isNearby(double entryKHz, int k)
-{
-    return std::abs(entryKHz - k) <= 1.0;
-}
-
 } // namespace FrequencyFollowing

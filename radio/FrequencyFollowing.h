@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // How the list follows a frequency the radio reported.
 namespace FrequencyFollowing {
 
@@ -12,6 +14,9 @@ int truncatedKHz(double kHz);
 
 // Whether a broadcast on entryKHz (exact, as the schedule gives it) belongs in the list refilled
 // for k: from k - 1 to k + 1 kHz.
-bool isNearby(double entryKHz, int k);
+inline bool isNearby(double entryKHz, int k)
+{
+    return std::abs(entryKHz - k) <= 1.0;
+}
 
 } // namespace FrequencyFollowing

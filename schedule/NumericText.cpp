@@ -81,19 +81,6 @@ double leadingNumber(QStringView text)
     return value;
 }
 
-int truncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    if (value <= lo)
-        return std::numeric_limits<int>::min();
-    if (value >= hi)
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
-}
-
 int leadingInt(QStringView text)
 {
     // Whole numbers are the common case (frequencies, times): read them without floating point.

@@ -2,10 +2,10 @@
 
 #include "BroadcastDates.h"
 #include "BroadcastDays.h"
+#include "ScheduleTable.h"
+#include "TimeWindow.h"
 
 #include <QDateTime>
-
-struct ScheduleTable;
 
 // Whether a broadcast is on the air at one moment. A broadcast is on the air when the time of day
 // lies in its time window (both ends included; a window whose end is before its start runs
@@ -25,9 +25,26 @@ public:
     int timeOfDay() const { return m_timeOfDay; }
     bool usesDaysAndDates() const { return m_useDaysAndDates; }
 
+    // Inline: a rebuild asks for every entry of the schedule.
     bool isOnAir(int startTime, int endTime, BroadcastDays days, const BroadcastDates& dates,
-                 bool inactive) const;
-    bool isOnAir(const ScheduleTable& table, int entry) const;
+                 bool inactive) const
+    {
+        if (!TimeWindow::TimeIsBetweenTwoTimes(m_timeOfDay, startTime, endTime))
+            return false;
+        if (!m_useDaysAndDates)
+            return true;
+        if (inactive)
+            return false;
+        const bool beganYesterday = endTime < startTime && m_timeOfDay <= endTime;
+        const Day& began = beganYesterday ? m_yesterday : m_today;
+        return days.includes(began.dayOfWeek) && dates.includes(began.date);
+    }
+    bool isOnAir(const ScheduleTable& table, int entry) const
+    {
+        return isOnAir(table.startTimeArray.at(entry), table.endTimeArray.at(entry),
+                       table.dayMaskArray.at(entry), table.datesArray.at(entry),
+                       table.inactiveArray.at(entry));
+    }
 
 private:
     struct Day {

@@ -83,15 +83,17 @@ bool targetMatches(const QString& code, const QStringList& parts, const QString&
 
 bool languageMatches(const QString& code, const QString& field)
 {
-    const QString wanted = code.trimmed();
-    if (field.compare(wanted, Qt::CaseInsensitive) == 0)
+    // Views, not copies: the filter and the search ask this for every entry.
+    const QStringView wanted = QStringView(code).trimmed();
+    if (QStringView(field).compare(wanted, Qt::CaseInsensitive) == 0)
         return true;
     if (wanted.isEmpty() || !field.contains(u','))
         return false;
-    const QStringList items = field.split(u',');
-    return std::any_of(items.cbegin(), items.cend(), [&](const QString& item) {
-        return item.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
-    });
+    for (const QStringView item : QStringView(field).tokenize(u',')) {
+        if (item.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QList<int> alphabeticalOrder(const QStringList& names)
