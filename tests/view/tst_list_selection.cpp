@@ -1,3 +1,4 @@
+#include "schedule/NumericText.h"
 #include "schedule/ScheduleParser.h"
 #include "view/ListSelection.h"
 
@@ -15,7 +16,7 @@ struct Broadcast {
     const char* lang;
 };
 
-ScheduleTable tableOf(std::initializer_list<Broadcast> broadcasts)
+ScheduleTable tableOf(const QList<Broadcast>& broadcasts)
 {
     ScheduleTable t;
     for (const Broadcast& b : broadcasts) {
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void followRow_data();
     void followRow();
     void exactFrequencies();
+    void freqSearchDropsTheFraction();
     void daysAndDatesDecideOnNow_data();
     void daysAndDatesDecideOnNow();
     void emptyTable();
@@ -350,6 +352,29 @@ void ListSelectionTest::followRow()
     QFETCH(QList<double>, frequencies);
     QFETCH(double, kHz);
     QTEST(ListSelection::followRow(frequencies, kHz), "row");
+}
+
+void ListSelectionTest::freqSearchDropsTheFraction()
+{
+    // The search finds exactly the entries whose frequency, its fraction dropped toward zero and
+    // clamped to the Int32 range, is the number searched for.
+    const QList<double> frequencies{
+        -6.0,   -5.7, -5.0,         -0.5,         0.0,  0.5,           0.999, 1.0,         77.5,
+        77.999, 78.0, 2147483646.5, 2147483647.5, 1e12, -2147483648.5, -1e12, std::nan("")};
+    QList<Broadcast> broadcasts;
+    for (const double kHz : frequencies)
+        broadcasts.append({kHz, 0, 2400, "S", "", "", ""});
+    const ScheduleTable table = tableOf(broadcasts);
+    for (const int number : {-6, -5, 0, 1, 77, 78, 2147483646, 2147483647, -2147483647 - 1}) {
+        QList<ListedEntry> expected;
+        for (int i = 0; i < frequencies.size(); ++i) {
+            if (NumericText::truncateToInt(frequencies.at(i)) == number)
+                expected.append({i, true});
+        }
+        QCOMPARE(
+            ListSelection::search(table, SearchKind::Freq, QString::number(number), false, at(930)),
+            expected);
+    }
 }
 
 void ListSelectionTest::exactFrequencies()
