@@ -115,7 +115,9 @@ void RigctlAppTest::labelSaysWhatTheLinkIsDoing()
     rigctld.kill();
     QTRY_VERIFY_WITH_TIMEOUT(r.window->LabelFreq()->text().contains(QStringLiteral("trying again")),
                              10000);
-    QVERIFY2(r.window->LabelFreq()->text().startsWith(QStringLiteral("rigctl: ") + endpoint),
+    // "... closed the connection", or, should a retry already have failed, "cannot reach ...".
+    QVERIFY2(r.window->LabelFreq()->text().startsWith(QStringLiteral("rigctl: ")) &&
+                 r.window->LabelFreq()->text().contains(endpoint),
              qPrintable(r.window->LabelFreq()->text()));
 
     // Back on the same frequency: the label shows it again, though the list has nothing to do.
