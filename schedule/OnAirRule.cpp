@@ -1,8 +1,5 @@
 #include "OnAirRule.h"
 
-#include "ScheduleTable.h"
-#include "TimeWindow.h"
-
 OnAirRule::OnAirRule(const QDateTime& moment, bool useDaysAndDates)
 {
     const QDateTime utc = moment.toUTC();

@@ -79,7 +79,7 @@ namespace {
 class StringPool
 {
 public:
-    explicit StringPool(qsizetype expected) { m_strings.reserve(expected); }
+    StringPool() { m_strings.reserve(8192); }
 
     QString intern(QStringView text)
     {
@@ -125,7 +125,7 @@ bool isInactive(QStringView persistence)
 
 ScheduleTable parseEntries(QStringList entryLines)
 {
-    StringPool pool(8192);
+    StringPool pool;
     ScheduleTable t;
     const qsizetype n = entryLines.size();
     t.freqArray.reserve(n);

@@ -6,7 +6,6 @@
 #include "view/FilterPopup.h"
 #include "view/ListSelection.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <optional>
 
