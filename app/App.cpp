@@ -20,8 +20,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -59,6 +57,7 @@ App::App(PlatformServices services, QObject* parent)
     });
     connect(m_seasonDownload, &SeasonDownload::finished, this,
             [this](const Season&, bool replaced, const QString& message) {
+                WritePrefs(); // the download's record
                 // The new file is listed at once, with the filters as they are.
                 EIBIWIndow* window = openMainWindow();
                 if (replaced && window)
@@ -68,6 +67,7 @@ App::App(PlatformServices services, QObject* parent)
     connect(m_seasonDownload, &SeasonDownload::failed, this, [this](const QString& reason) {
         showSeasonNote(QStringLiteral("Season download failed: ") + reason);
     });
+    connect(m_updateCheck, &ScheduleUpdateCheck::currentVersionChanged, this, &App::WritePrefs);
     m_seasonTimer->setInterval(6 * 60 * 60 * 1000);
     connect(m_seasonTimer, &QTimer::timeout, this, &App::checkSeason);
     m_menuBar->setApplicationHandler(QStringLiteral("ConfigurationItem"),
@@ -140,6 +140,7 @@ bool App::_UseDaysAndDatesItem_Action()
 {
     m_prefs.useDaysAndDates = !m_prefs.useDaysAndDates;
     m_menuBar->item(QStringLiteral("UseDaysAndDatesItem"))->setChecked(m_prefs.useDaysAndDates);
+    WritePrefs();
     // Bold and On Now are judged again at once.
     if (EIBIWIndow* window = openMainWindow())
         window->PushButtonAll_Action();
@@ -161,8 +162,13 @@ bool App::_OpenScheduleItem_Action()
     EIBIWIndow* window = mainWindow();
     const QString path =
         m_services.chooseScheduleFile ? m_services.chooseScheduleFile(window) : QString();
-    if (!path.isEmpty())
-        window->openSchedule(path);
+    if (path.isEmpty())
+        return true;
+    const Preferences before = m_prefs;
+    window->openSchedule(path);
+    // The file kept is the user's from now on: Orbelle's record of its own download is gone.
+    if (m_prefs != before)
+        WritePrefs();
     return true;
 }
 
@@ -180,6 +186,7 @@ bool App::_AutoDownloadSeasonsItem_Action()
     m_prefs.autoDownloadSeasons = !m_prefs.autoDownloadSeasons;
     m_menuBar->item(QStringLiteral("AutoDownloadSeasonsItem"))
         ->setChecked(m_prefs.autoDownloadSeasons);
+    WritePrefs();
     if (m_prefs.autoDownloadSeasons)
         checkSeason();
     return true;
@@ -246,23 +253,19 @@ void App::ReadPrefs()
 
 void App::WritePrefs()
 {
-    // QSaveFile keeps the old file whole until the new one is complete.
+    // Written whole, beside the old file and renamed over it once complete; whatever is not a
+    // regular file at its place is left alone.
     const QString folder = m_services.folders.preferences;
-    QSaveFile file(QDir(folder).filePath(PrefsFile::fileName()));
-    const QByteArray bytes = PrefsFile::encode(m_prefs);
+    const QString path = QDir(folder).filePath(PrefsFile::fileName());
     QString error;
     if (folder.isEmpty())
         error = QStringLiteral("there is no preferences folder");
     else if (!QDir().mkpath(folder))
         error = QStringLiteral("cannot create the folder");
-    // The explicit flush matters: commit() does not notice a write that fails while it flushes,
-    // and would replace the old file with a cut one.
-    else if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-             !file.flush() || !file.commit())
-        error = file.errorString();
+    else
+        error = LocalFile::writeAtomic(path, PrefsFile::encode(m_prefs)).error;
     if (!error.isEmpty())
-        DebugString(QStringLiteral("Could not write the preferences file %1: %2")
-                        .arg(file.fileName(), error));
+        DebugString(QStringLiteral("Could not write the preferences file %1: %2").arg(path, error));
 }
 
 void App::ConfigInterface()
@@ -420,6 +423,7 @@ EIBIWIndow* App::mainWindow()
         connect(window, &EIBIWIndow::newSkedCheckToggled, this, [this](bool on) {
             if (QAction* item = m_menuBar->item(QStringLiteral("NewSkedCheckItem")))
                 item->setChecked(on);
+            WritePrefs();
             if (on)
                 m_updateCheck->CheckForNewVersion();
         });
@@ -438,8 +442,9 @@ ConfigWindow* App::configWindow()
             if (m_services.showMessage)
                 m_services.showMessage(text);
         });
-        connect(m_configWindow, &ConfigWindow::accepted, this, [this](const Preferences& edited) {
-            m_prefs = edited;
+        connect(m_configWindow, &ConfigWindow::accepted, this, [this] {
+            m_configWindow->storeInto(m_prefs);
+            WritePrefs();
             ConfigInterface();
             ConfigInterface();
             if (EIBIWIndow* window = openMainWindow())

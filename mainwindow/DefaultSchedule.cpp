@@ -5,7 +5,6 @@
 #include "schedule/ScheduleLocator.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 QString DefaultSchedule::unreadable(const QString& path, const QString& reason)
@@ -31,15 +30,14 @@ DefaultSchedule DefaultSchedule::load(const QString& documentsFolder,
         // The built-in schedule is copied to a private temporary folder and read from there.
         QTemporaryDir temp;
         const QString copy = temp.filePath(QString::fromLatin1(ScheduleLocator::builtInFileName));
-        QFile out(copy);
-        if (!temp.isValid() || !out.open(QIODevice::WriteOnly)) {
+        if (!temp.isValid() || !LocalFile::writeAtomic(copy, resources.bytes(QString::fromLatin1(
+                                                                 ScheduleLocator::builtInFileName)))
+                                    .written) {
             result.problems.append(
                 QStringLiteral("Could not find the eibi-sked.csv file in either "
                                "user:Library:Application Support:Dralvik or in Dralvik"));
             return result;
         }
-        out.write(resources.bytes(QString::fromLatin1(ScheduleLocator::builtInFileName)));
-        out.close();
         const LocalFile::Content file = LocalFile::readRegular(copy, LocalFile::scheduleMaxBytes);
         result.found = file.ok();
         result.bytes = file.bytes;

@@ -1,6 +1,8 @@
 #include "LocalFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -83,6 +85,30 @@ int openRegular(const QString& path, qint64 maxBytes, Content& result, qint64* s
     return fd;
 }
 
+// What sits at a path where a regular file was expected, to follow "could not write ...: ".
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a FIFO");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket");
+    return QStringLiteral("it is not a regular file");
+}
+
+// Why a regular file may not be written at path (following links); empty when it may: nothing
+// is there yet, or a regular file.
+QString refusalToWrite(const QString& path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    return kindOf(info.st_mode);
+}
+
 } // namespace
 
 Content inspect(const QString& path, qint64 maxBytes)
@@ -125,6 +151,50 @@ Content readRegular(const QString& path, qint64 maxBytes)
         return failed(Failure::TooLarge, tooLarge(maxBytes));
     bytes.truncate(got);
     result.bytes = std::move(bytes);
+    return result;
+}
+
+Written writeAtomic(const QString& path, const QByteArray& bytes)
+{
+    Written result;
+    result.path = path;
+    if (path.isEmpty()) {
+        result.error = QStringLiteral("there is no file name");
+        return result;
+    }
+    result.error = refusalToWrite(path);
+    if (!result.error.isEmpty())
+        return result;
+    // A link is written through: the new file is renamed over the file it leads to, not over
+    // the link. A link to nothing makes the file it names.
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        result.path = target.isEmpty() ? info.symLinkTarget() : target;
+    }
+    QSaveFile file(result.path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    // The explicit flush matters: commit() does not notice a write that fails while it flushes,
+    // and would put a cut file in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        result.error = file.errorString();
+        file.cancelWriting();
+        return result;
+    }
+    // Judged again just before the rename, in case something else took the place meanwhile.
+    result.error = refusalToWrite(result.path);
+    if (!result.error.isEmpty()) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.written = true;
     return result;
 }
 

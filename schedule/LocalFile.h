@@ -3,9 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads a file of this machine without trusting what sits at its path. Only a regular file (after
-// following links) is read, never more than a given number of bytes, and nothing ever waits: a
-// FIFO, a device, a socket or a folder is turned down, not read.
+// Reads and writes a file of this machine without trusting what sits at its path. Only a regular
+// file (after following links) is read, never more than a given number of bytes, and nothing ever
+// waits: a FIFO, a device, a socket or a folder is turned down, not read. Every file the program
+// writes goes through writeAtomic, which likewise leaves anything but a regular file alone.
 namespace LocalFile {
 
 // A season is about 0.5 MB; the update server sends at most this much.
@@ -36,5 +37,21 @@ Content inspect(const QString& path, qint64 maxBytes);
 
 // The whole file at path, when it is a regular file of at most maxBytes that can be read.
 Content readRegular(const QString& path, qint64 maxBytes);
+
+struct Written {
+    bool written = false;
+    // The file that holds the bytes: path, or the regular file a link at path leads to.
+    QString path;
+    // Why nothing was written, to follow "could not write ...: ": "it is a FIFO"; empty when
+    // written.
+    QString error;
+};
+
+// Writes bytes as the whole file at path, atomically: into a new file beside it, renamed over it
+// once complete, so that a failed write leaves the earlier file as it was. What exists at path
+// must be a regular file after following links: a folder, device, FIFO or socket is left alone
+// and the write fails. A link is written through: the file it leads to gets the bytes and the link
+// stays. The folder must exist.
+Written writeAtomic(const QString& path, const QByteArray& bytes);
 
 } // namespace LocalFile

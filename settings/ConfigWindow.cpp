@@ -314,19 +314,24 @@ void ConfigWindow::PopupMenuRadioInterfaceType_Change()
 
 void ConfigWindow::PushButton1_Action()
 {
-    using NumericText::leadingInt;
-    using NumericText::leadingNumber;
-    Preferences& prefs = m_prefs;
     // FD ends every CI-V frame and FE starts it: a radio at either could never be heard.
-    const int civAddress = CivAddress::FromHex(m_textFieldCivAdr->text());
-    if (CivAddress::isUsableAddress(civAddress)) {
-        prefs.civAddress = civAddress;
-    } else {
+    if (!CivAddress::isUsableAddress(CivAddress::FromHex(m_textFieldCivAdr->text()))) {
         Q_EMIT problem(
             QStringLiteral("%1 cannot be a CI-V address; the address stays %2")
-                .arg(m_textFieldCivAdr->text().trimmed(), CivAddress::myhex(prefs.civAddress)));
-        m_textFieldCivAdr->setText(CivAddress::myhex(prefs.civAddress));
+                .arg(m_textFieldCivAdr->text().trimmed(), CivAddress::myhex(m_prefs.civAddress)));
+        m_textFieldCivAdr->setText(CivAddress::myhex(m_prefs.civAddress));
     }
+    Q_EMIT accepted();
+    close();
+}
+
+void ConfigWindow::storeInto(Preferences& prefs) const
+{
+    using NumericText::leadingInt;
+    using NumericText::leadingNumber;
+    const int civAddress = CivAddress::FromHex(m_textFieldCivAdr->text());
+    if (CivAddress::isUsableAddress(civAddress))
+        prefs.civAddress = civAddress;
     prefs.rigHost = m_textFieldRigHost->text().trimmed();
     prefs.rigPort = leadingInt(m_textFieldRigPort->text());
     prefs.prefSdrDxUdpRxPort = leadingInt(m_textFieldUdpRxPort->text());
@@ -349,9 +354,6 @@ void ConfigWindow::PushButton1_Action()
     prefs.genericSuffix = m_textFieldSuffix->text();
     prefs.genericTrigger = m_textFieldTrigger->text();
     prefs.genericRecSuffix = m_textFieldRecSuffix->text();
-
-    Q_EMIT accepted(prefs);
-    close();
 }
 
 void ConfigWindow::keyPressEvent(QKeyEvent* event)

@@ -14,9 +14,11 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 
-// The settings editor. Edits a copy of the settings it was given; OK stores every control into the
-// copy and hands it over by accepted(). Cancel, Escape and the window's close button drop the
-// edits: nothing is handed over. Only the controls of the chosen interface type are enabled.
+// The settings editor. Shows the settings it was given when it opened; OK says so by accepted(),
+// and the receiver takes the edits with storeInto(), which sets only the settings this window
+// edits: whatever changed elsewhere while it was open (a menu item, a download) stays. Cancel,
+// Escape and the window's close button drop the edits: nothing is handed over. Only the controls
+// of the chosen interface type are enabled.
 class ConfigWindow : public QMainWindow
 {
     Q_OBJECT
@@ -83,11 +85,15 @@ public:
     void EnableDisableControls();
     void PopupMenuRadioInterfaceType_Change();
     void PopupPreset_Change();
-    // OK: stores every control into the settings, hands them over and closes.
+    // OK: puts back a CI-V address that cannot be used (saying so), hands the edits over and
+    // closes.
     void PushButton1_Action();
+    // Stores what the controls hold into settings: the settings this window edits, and no other.
+    void storeInto(Preferences& settings) const;
 
 Q_SIGNALS:
-    void accepted(const Preferences& settings);
+    // OK was pressed: the receiver takes the edits with storeInto() before the window closes.
+    void accepted();
     // A value that cannot be stored; the field keeps what it held.
     void problem(const QString& text);
 

@@ -1,9 +1,9 @@
 #include "SavedSchedule.h"
 
+#include "schedule/LocalFile.h"
 #include "schedule/ScheduleLocator.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace SavedSchedule {
 
@@ -22,19 +22,10 @@ Result write(const QString& documentsFolder, const QByteArray& page, bool addLf)
         result.error = QStringLiteral("the folder %1 cannot be created").arg(folder.absolutePath());
         return result;
     }
-    QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    // The explicit flush matters: commit() does not notice a write that fails while it flushes.
-    if (file.write(page) != page.size() || (addLf && file.write("\n", 1) != 1) || !file.flush()) {
-        result.error = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.error = file.errorString();
+    const LocalFile::Written written =
+        LocalFile::writeAtomic(result.path, addLf ? page + '\n' : page);
+    if (!written.written) {
+        result.error = written.error;
         return result;
     }
     result.written = true;

@@ -14,8 +14,9 @@ struct Result {
 };
 
 // Writes the page followed by one LF, replacing any earlier file only once the new one is
-// complete: a failed write leaves the earlier file as it was. The documents folder is created
-// when it is missing; an empty folder name saves nothing.
+// complete: a failed write leaves the earlier file as it was (LocalFile::writeAtomic; a folder,
+// device or FIFO at the path is left alone, a link is written through). The documents folder is
+// created when it is missing; an empty folder name saves nothing.
 Result save(const QString& documentsFolder, const QByteArray& page);
 // The same, the page exactly as received, without the added LF.
 Result saveAsReceived(const QString& documentsFolder, const QByteArray& page);

@@ -61,6 +61,7 @@ void ScheduleUpdateCheck::NewSkedHttpSocket_PageReceived(const QString& url, int
                 m_log(QStringLiteral("The stored version 2147483647 stands for a version that was "
                                      "too large; it counts as none"));
                 m_prefs.currentVersion = 0;
+                Q_EMIT currentVersionChanged();
             }
             m_log(QStringLiteral("current version: ") + QString::number(m_prefs.currentVersion) +
                   QStringLiteral("  new version: ") + QString::number(newVersion));
@@ -96,6 +97,7 @@ void ScheduleUpdateCheck::NewSkedHttpSocket_PageReceived(const QString& url, int
         m_log(QStringLiteral("Wrote ") + saved.path);
         m_log(QStringLiteral("newVersion ") + QString::number(newVersion));
         m_prefs.currentVersion = newVersion;
+        Q_EMIT currentVersionChanged();
     }
 }
 

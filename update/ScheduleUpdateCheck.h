@@ -34,6 +34,10 @@ public:
     // The version last read from the server's version file in this run; 0 until one is read.
     int newVersion = 0;
 
+Q_SIGNALS:
+    // The preferences given hold another currentVersion.
+    void currentVersionChanged();
+
 private:
     Preferences& m_prefs;
     QString m_baseUrl;

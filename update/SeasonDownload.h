@@ -15,8 +15,8 @@ struct Preferences;
 // current season yet (404), the season before it is fetched instead. Only a 2xx answer that holds
 // a schedule replaces the saved file, and only once the new one is completely written.
 //
-// What was saved is recorded in the preferences given: downloadedSeason, downloadedAt,
-// downloadedLastModified and downloadedFileStamp.
+// What was saved is recorded in the preferences given, before finished() is emitted:
+// downloadedSeason, downloadedAt, downloadedLastModified and downloadedFileStamp.
 class SeasonDownload : public QObject
 {
     Q_OBJECT
