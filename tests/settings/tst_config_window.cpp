@@ -1,7 +1,12 @@
+#include "LocalHttpServer.h"
 #include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "mainwindow/EIBIWIndow.h"
 #include "settings/ConfigWindow.h"
 #include "tests/support/TestPlatform.h"
+#include "update/ScheduleUpdateCheck.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -49,6 +54,8 @@ bool closeAndWait(App& app, ConfigWindow* window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return QTest::qWaitFor([&] { return app.openConfigWindow() == nullptr; }, 5000);
 }
+
+const QByteArray schedule = "kHz;Time\n6005;0000-2400;;D;Always D;G;Eu\n";
 
 } // namespace
 
@@ -570,6 +577,63 @@ private Q_SLOTS:
         w = openConfiguration(app);
         QCOMPARE(w->TextFieldMinFreq()->text(), QStringLiteral("0"));
         QCOMPARE(w->PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("None"));
+    }
+
+    // OK stores the window's own settings and no other: what changed elsewhere while it was open
+    // stays.
+    void outsideChangesSurviveOk_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("View > Use Days and Dates") << "days and dates";
+        QTest::newRow("File > Download New Seasons Automatically") << "automatic seasons";
+        QTest::newRow("New Sked Check") << "new sked check";
+        QTest::newRow("update version downloaded") << "update version";
+        QTest::newRow("season downloaded") << "season download";
+    }
+    void outsideChangesSurviveOk()
+    {
+        QFETCH(QString, change);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer(QStringLiteral("/iphone/sked_ver.txt"), {200, "EiBi\n7\n"});
+        server.setAnswer(QStringLiteral("/iphone/sked.csv"), {200, schedule});
+        server.setAnswer(QStringLiteral("/dx/sked-b26.csv"),
+                         {200, schedule, LocalHttpServer::Answer::Kind::Whole,
+                          "Last-Modified: Sun, 13 Dec 2026 08:00:00 GMT\r\n"});
+        TestPlatform platform;
+        platform.now = QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC); // B26
+        if (change == QLatin1String("update version"))
+            platform.updateBaseUrl = server.baseUrl();
+        if (change == QLatin1String("season download"))
+            platform.eibiBaseUrl = server.baseUrl() + QStringLiteral("/dx/");
+        App app(platform.services());
+        app.ReadPrefs();
+        app.prefs().radioInterfaceType = QStringLiteral("None"); // as the window stores it
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->TextFieldMinFreq()->setText(QStringLiteral("5900"));
+        const Preferences before = app.prefs();
+
+        if (change == QLatin1String("days and dates")) {
+            app.menus().item(QStringLiteral("UseDaysAndDatesItem"))->trigger();
+        } else if (change == QLatin1String("automatic seasons")) {
+            app.menus().item(QStringLiteral("AutoDownloadSeasonsItem"))->trigger();
+        } else if (change == QLatin1String("new sked check")) {
+            app.mainWindow()->_NewSkedCheckItem_Action();
+        } else if (change == QLatin1String("update version")) {
+            app.updateCheck().CheckForNewVersion();
+            QTRY_COMPARE(app.prefs().currentVersion, 7);
+        } else {
+            app.checkSeason(); // the automatic download, as at start
+            QTRY_COMPARE(app.prefs().downloadedSeason, QStringLiteral("B26"));
+        }
+        QVERIFY(app.prefs() != before);
+        Preferences expected = app.prefs();
+        expected.minFreq = 5900;
+
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QVERIFY(closeAndWait(app, nullptr));
+        QVERIFY(app.prefs() == expected);
     }
 
     void onlyTheChosenTypesFieldsAreEnabled_data()

@@ -1,12 +1,18 @@
 #include "GoldenPrefs.h"
+#include "LocalHttpServer.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "mainwindow/EIBIWIndow.h"
+#include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
 #include "tests/support/TestPlatform.h"
+#include "update/ScheduleUpdateCheck.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -44,6 +50,8 @@ bool checkMark(App& app)
 {
     return app.menus().item(QStringLiteral("NewSkedCheckItem"))->isChecked();
 }
+
+const QByteArray schedule = "kHz;Time\n6005;0000-2400;;D;Always D;G;Eu\n";
 
 const QRegularExpression writeFailure(QStringLiteral("^Could not write the preferences file "));
 
@@ -143,6 +151,71 @@ private Q_SLOTS:
         app.prefs().currentVersion = 42;
         app.Event_Close();
         QCOMPARE(PrefsFile::decode(readAll(prefsPath(platform))).currentVersion, 42);
+    }
+
+    // A setting changed outside a window that is still open is on disk at once, so that a hard
+    // stop loses nothing; so are the settings of Configuration once OK is pressed.
+    void changesAreWrittenAtOnce_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("View > Use Days and Dates") << "days and dates";
+        QTest::newRow("File > Download New Seasons Automatically") << "automatic seasons";
+        QTest::newRow("New Sked Check") << "new sked check";
+        QTest::newRow("update version downloaded") << "update version";
+        QTest::newRow("season downloaded") << "season download";
+        QTest::newRow("File > Open Schedule drops the download record") << "open schedule";
+        QTest::newRow("Configuration OK") << "configuration";
+    }
+    void changesAreWrittenAtOnce()
+    {
+        QFETCH(QString, change);
+        LocalHttpServer server;
+        QVERIFY(server.listen());
+        server.setAnswer(QStringLiteral("/iphone/sked_ver.txt"), {200, "EiBi\n7\n"});
+        server.setAnswer(QStringLiteral("/iphone/sked.csv"), {200, schedule});
+        server.setAnswer(QStringLiteral("/dx/sked-b26.csv"), {200, schedule});
+        TestPlatform platform;
+        platform.now = QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC); // B26
+        if (change == QLatin1String("update version"))
+            platform.updateBaseUrl = server.baseUrl();
+        if (change == QLatin1String("season download"))
+            platform.eibiBaseUrl = server.baseUrl() + QStringLiteral("/dx/");
+        const QString chosen = platform.folders.application + QStringLiteral("/chosen.csv");
+        QVERIFY(writeAll(chosen, schedule));
+        platform.chosenScheduleFile = chosen;
+        App app(platform.services());
+        app.ReadPrefs();
+        Preferences& prefs = app.prefs();
+        if (change == QLatin1String("open schedule"))
+            prefs.downloadedSeason = QStringLiteral("B26");
+        QVERIFY(!QFile::exists(prefsPath(platform)));
+
+        if (change == QLatin1String("days and dates")) {
+            app.menus().item(QStringLiteral("UseDaysAndDatesItem"))->trigger();
+            QVERIFY(!prefs.useDaysAndDates);
+        } else if (change == QLatin1String("automatic seasons")) {
+            app.menus().item(QStringLiteral("AutoDownloadSeasonsItem"))->trigger();
+            QVERIFY(!prefs.autoDownloadSeasons);
+        } else if (change == QLatin1String("new sked check")) {
+            app.mainWindow()->_NewSkedCheckItem_Action();
+            QVERIFY(prefs.autoCheckForNewSked);
+        } else if (change == QLatin1String("update version")) {
+            app.updateCheck().CheckForNewVersion();
+            QTRY_COMPARE(prefs.currentVersion, 7);
+        } else if (change == QLatin1String("season download")) {
+            app.checkSeason();
+            QTRY_COMPARE(prefs.downloadedSeason, QStringLiteral("B26"));
+        } else if (change == QLatin1String("open schedule")) {
+            app._OpenScheduleItem_Action();
+            QCOMPARE(prefs.downloadedSeason, QString());
+        } else {
+            app._ConfigurationItem_Action();
+            app.openConfigWindow()->TextFieldMaxFreq()->setText(QStringLiteral("30000"));
+            QVERIFY(!QFile::exists(prefsPath(platform))); // not while it is being edited
+            app.openConfigWindow()->PushButton1()->click();
+            QCOMPARE(prefs.maxFreq, 30000);
+        }
+        QTRY_VERIFY(PrefsFile::decode(readAll(prefsPath(platform))) == prefs);
     }
 
     void checkMarkFollowsTheFile_data()
