@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +27,8 @@ enum class Entry {
     Unreadable,
     Missing,
     LinkToNothing,
+    Device, // a node of the test's own, never a system device
+    LinkToDevice,
 };
 
 const QByteArray goodBytes = "kHz;Time\n9420;0000-2400;;GRC;ERT;G;Eu\n";
@@ -68,6 +71,11 @@ bool make(Entry entry, const QString& path, qint64 cap)
         return true;
     case Entry::LinkToNothing:
         return QFile::link(path + ".nowhere", path);
+    case Entry::Device:
+        // As /dev/null is made; only root may.
+        return ::mknod(name.constData(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    case Entry::LinkToDevice:
+        return make(Entry::Device, path + ".target", cap) && QFile::link(path + ".target", path);
     }
     return false;
 }
@@ -75,6 +83,13 @@ bool make(Entry entry, const QString& path, qint64 cap)
 bool isRoot()
 {
     return ::geteuid() == 0;
+}
+
+// The kind of what sits at path, a link itself rather than what it leads to.
+mode_t kindAt(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
 } // namespace
@@ -91,6 +106,8 @@ private Q_SLOTS:
     void read();
     void locate_data();
     void locate();
+    void write_data();
+    void write();
 };
 
 void LocalFileTest::read_data()
@@ -235,6 +252,52 @@ void LocalFileTest::locate()
                         QStringLiteral(": ") + reasons.at(i));
     }
     QCOMPARE(found.problems, expected);
+}
+
+void LocalFileTest::write_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing") << Entry::Missing << "";
+    QTest::newRow("good file") << Entry::Good << "";
+    QTest::newRow("link to a good file") << Entry::LinkToGood << "";
+    QTest::newRow("link to nothing") << Entry::LinkToNothing << "";
+    QTest::newRow("folder") << Entry::Folder << "it is a folder";
+    QTest::newRow("link to a folder") << Entry::LinkToFolder << "it is a folder";
+    QTest::newRow("FIFO") << Entry::Fifo << "it is a FIFO";
+    QTest::newRow("device") << Entry::Device << "it is a device";
+    QTest::newRow("link to a device") << Entry::LinkToDevice << "it is a device";
+}
+
+void LocalFileTest::write()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sked.csv.txt"));
+    if (!make(entry, path, 1000)) {
+        QVERIFY(entry == Entry::Device || entry == Entry::LinkToDevice);
+        QSKIP("cannot make a device node here (not root?)");
+    }
+    const mode_t kind = kindAt(path);
+    const mode_t targetKind = kindAt(path + ".target");
+
+    const QByteArray bytes = "kHz;Time\n6005;0000-2400;;D;Written;G;Eu\n";
+    const LocalFile::Written written = LocalFile::writeAtomic(path, bytes);
+    QCOMPARE(written.error, error);
+    QCOMPARE(written.written, error.isEmpty());
+    // A link stays a link, and what was refused stays what it was.
+    QCOMPARE(kindAt(path), kind == 0 ? mode_t(S_IFREG) : kind);
+    if (written.written) {
+        QCOMPARE(LocalFile::readRegular(path, 1000).bytes, bytes);
+        QCOMPARE(kindAt(written.path), mode_t(S_IFREG));
+    } else {
+        QCOMPARE(kindAt(path + ".target"), targetKind);
+    }
+    if (entry == Entry::LinkToGood)
+        QCOMPARE(written.path, QFileInfo(path + ".target").canonicalFilePath());
 }
 
 QTEST_APPLESS_MAIN(LocalFileTest)
