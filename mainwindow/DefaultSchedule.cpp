@@ -30,9 +30,9 @@ DefaultSchedule DefaultSchedule::load(const QString& documentsFolder,
         // The built-in schedule is copied to a private temporary folder and read from there.
         QTemporaryDir temp;
         const QString copy = temp.filePath(QString::fromLatin1(ScheduleLocator::builtInFileName));
-        if (!temp.isValid() || !LocalFile::writeAtomic(copy, resources.bytes(QString::fromLatin1(
-                                                                 ScheduleLocator::builtInFileName)))
-                                    .written) {
+        const QByteArray builtIn =
+            resources.bytes(QString::fromLatin1(ScheduleLocator::builtInFileName));
+        if (!temp.isValid() || !LocalFile::writeAtomic(copy, builtIn).written) {
             result.problems.append(
                 QStringLiteral("Could not find the eibi-sked.csv file in either "
                                "user:Library:Application Support:Dralvik or in Dralvik"));
