@@ -428,6 +428,10 @@ EIBIWIndow* App::mainWindow()
                 m_updateCheck->CheckForNewVersion();
         });
         connect(window, &EIBIWIndow::tuneRequested, this, &App::tuneRadio);
+        // The link was set up before the window existed: what it said then shows from the first
+        // paint.
+        if (!m_radio->currentStateText().isEmpty())
+            window->showRadioLinkState(m_radio->currentStateText());
     }
     return m_mainWindow;
 }

@@ -535,14 +535,11 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
 {
     // Compared rounded but remembered truncated: a report of 9649.7 acts every time it comes.
     const int k = FrequencyFollowing::roundedKHz(kHz);
-    if (k == lastSetFreq) {
-        // The link's state stood in the label (a reconnection, say): the frequency returns to
-        // it, and the list stays as it is.
-        if (m_labelFreq->showsState())
-            m_labelFreq->showReported(k);
+    // The label shows every report, the same as before or not: it may have said where a refused
+    // tune went, or what the link was doing, and only the list waits for a change.
+    m_labelFreq->showReported(kHz);
+    if (k == lastSetFreq)
         return;
-    }
-    m_labelFreq->showReported(k);
     lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
     dontAutoUpdateList = true;
 

@@ -1,5 +1,7 @@
 #include "FrequencyLabel.h"
 
+#include "radio/FrequencyText.h"
+
 namespace {
 const QString noRadio = QStringLiteral("No radio");
 }
@@ -31,10 +33,10 @@ void FrequencyLabel::showNotSent()
         setText(m_tuned + QStringLiteral(" (not sent)"));
 }
 
-void FrequencyLabel::showReported(int kHz)
+void FrequencyLabel::showReported(double kHz)
 {
     m_showsState = false;
-    setText(QString::number(kHz) + QStringLiteral(" kHz"));
+    setText(FrequencyText::fromKHz(kHz) + QStringLiteral(" kHz"));
 }
 
 void FrequencyLabel::showState(const QString& text)

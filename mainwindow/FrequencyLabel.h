@@ -18,10 +18,10 @@ public:
     void showTuned(const QString& frequencyText);
     // The last frequency asked for did not reach a radio.
     void showNotSent();
-    void showReported(int kHz);
+    // Exactly, as the list shows a frequency: "77.5 kHz".
+    void showReported(double kHz);
     // What the radio link is doing, until the next frequency.
     void showState(const QString& text);
-    bool showsState() const { return m_showsState; }
 
 private:
     QString m_tuned;

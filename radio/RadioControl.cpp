@@ -43,6 +43,7 @@ void RadioControl::adopt(RadioLink* link)
             ignored(1);
             return;
         }
+        m_stateText.clear();
         Q_EMIT frequencyReported(kHz);
     });
     connect(link, &RadioLink::reportsIgnored, this, ignored);
@@ -54,8 +55,10 @@ void RadioControl::adopt(RadioLink* link)
             });
     connect(link, &RadioLink::problem, this, &RadioControl::problem);
     connect(link, &RadioLink::stateText, this, [this, link](const QString& text) {
-        if (link == chosenLink())
-            Q_EMIT stateText(text);
+        if (link != chosenLink())
+            return;
+        m_stateText = text;
+        Q_EMIT stateText(text);
     });
 }
 
@@ -91,6 +94,8 @@ void RadioControl::ConfigInterface()
     const std::optional<InterfaceType> type = InterfaceTypes::parse(m_prefs.radioInterfaceType);
     if (!type)
         return;
+    if (*type != m_type)
+        m_stateText.clear();
     m_type = *type;
     m_ignoredLogged = false;
     if (m_type != InterfaceType::Rigctl)

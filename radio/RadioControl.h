@@ -38,6 +38,9 @@ public:
     void sendCloseGenericMessage();
 
     InterfaceType type() const { return m_type; }
+    // What the chosen link last said it is doing, empty once it reported a frequency: for a
+    // window that opens after the link was set up.
+    const QString& currentStateText() const { return m_stateText; }
     // The chosen serial link (Icom or Generic), or null.
     SerialRadioLink* serialLink() const;
 
@@ -66,6 +69,7 @@ private:
     GenericLink* m_generic;
     SdrDxLink* m_sdrDx;
     RigctlLink* m_rigctl;
+    QString m_stateText;
     // Whether dropped reports were logged since the type was last chosen: once is enough.
     bool m_ignoredLogged = false;
 };

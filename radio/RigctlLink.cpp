@@ -1,5 +1,7 @@
 #include "RigctlLink.h"
 
+#include "radio/FrequencyText.h"
+
 #include <QTcpSocket>
 #include <algorithm>
 #include <cmath>
@@ -9,22 +11,14 @@ namespace {
 // The most a server can have sent before the link reads it; a flood waits in the kernel.
 constexpr qint64 readBufferSize = 64 * 1024;
 
+// Lines beyond the requests waiting for them that a second may bring before the server counts as
+// flooding. With one request at a time, four a second, a server that sends more than 50 lines a
+// second is far beyond this.
+constexpr int unaskedLinesPerSecond = 3;
+
 qint64 wholeHertz(double kHz)
 {
     return std::llround(kHz * 1000);
-}
-
-// 7245.5 for 7245500 Hz, 9650 for 9650000 Hz.
-QString kHzText(double kHz)
-{
-    if (!std::isfinite(kHz) || std::abs(kHz) > RigctlReplyReader::maxKHz * 1000)
-        return QString::number(kHz);
-    QString text = QString::number(double(wholeHertz(kHz)) / 1000, 'f', 3);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
 }
 
 QString secondsText(std::chrono::milliseconds delay)
@@ -37,7 +31,8 @@ QString secondsText(std::chrono::milliseconds delay)
 RigctlLink::RigctlLink(QObject* parent) : RigctlLink(Timing(), parent) {}
 
 RigctlLink::RigctlLink(const Timing& timing, QObject* parent)
-    : RadioLink(parent), m_timing(timing), m_retryDelay(timing.firstRetryDelay)
+    : RadioLink(parent), m_timing(timing), m_retryDelay(timing.firstRetryDelay),
+      m_retryDelayAtConnect(timing.firstRetryDelay)
 {
     m_pollTimer.setInterval(m_timing.pollInterval);
     m_answerTimer.setSingleShot(true);
@@ -105,12 +100,14 @@ void RigctlLink::close()
 void RigctlLink::tune(double kHz)
 {
     if (!std::isfinite(kHz) || kHz < 0 || kHz > RigctlReplyReader::maxKHz) {
-        Q_EMIT problem(QStringLiteral("rigctl: cannot tune to %1 kHz").arg(kHzText(kHz)));
+        Q_EMIT problem(
+            QStringLiteral("rigctl: cannot tune to %1 kHz").arg(FrequencyText::fromKHz(kHz)));
         return;
     }
     if (!isConnected()) {
         Q_EMIT problem(QStringLiteral("rigctl: not connected to %1; %2 kHz not sent")
-                           .arg(m_open ? endpoint() : QStringLiteral("a server"), kHzText(kHz)));
+                           .arg(m_open ? endpoint() : QStringLiteral("a server"),
+                                FrequencyText::fromKHz(kHz)));
         return;
     }
     // A newer tune replaces one still waiting: only where the user went last matters.
@@ -130,6 +127,7 @@ void RigctlLink::connectNow()
     connect(m_socket, &QTcpSocket::errorOccurred, this, &RigctlLink::onSocketFailed);
     connect(m_socket, &QTcpSocket::disconnected, this, &RigctlLink::onSocketFailed);
     Q_EMIT stateText(QStringLiteral("rigctl: connecting to %1").arg(endpoint()));
+    m_retryDelayAtConnect = m_retryDelay;
     m_connectTimer.start();
     m_socket->connectToHost(m_host, m_port);
 }
@@ -172,7 +170,24 @@ void RigctlLink::onReadyRead()
         return;
     Q_EMIT traffic(Direction::Received, bytes);
     const QList<RigctlReplyReader::Reply> replies = m_reader.feed(bytes);
-    for (const RigctlReplyReader::Reply& reply : replies) {
+    // No more replies than the requests waiting answer anything, in order; every other line these
+    // bytes end, empty ones too, came unasked.
+    const QList<RigctlReplyReader::Reply> answers =
+        replies.first(std::min(replies.size(), m_expected.size()));
+    if (!m_floodWindow.isValid() || m_floodWindow.hasExpired(1000)) {
+        m_floodWindow.start();
+        m_unaskedLines = 0;
+    }
+    m_unaskedLines += bytes.count('\n') - answers.size();
+    if (m_unaskedLines > unaskedLinesPerSecond) {
+        // The lines would pair with requests they do not answer, and reading them keeps the
+        // processor busy for as long as they come.
+        m_retryDelay = m_retryDelayAtConnect;
+        dropAndRetry(QStringLiteral("rigctl: %1 floods the connection with lines nobody asked for")
+                         .arg(endpoint()));
+        return;
+    }
+    for (const RigctlReplyReader::Reply& reply : answers) {
         // A receiver of a signal may have closed or reopened the link.
         if (m_socket != socket || !socket)
             return;
@@ -252,12 +267,16 @@ void RigctlLink::handle(const RigctlReplyReader::Reply& reply)
     } else {
         const double kHz = m_tuneInFlight ? m_tuneInFlight->kHz : 0;
         m_tuneInFlight.reset();
+        // The window showed the frequency asked for; whether or not the radio went there, the
+        // next read says where it is, though it be where it was.
+        m_lastReportedKHz.reset();
         if (reply.kind == Kind::Status && reply.status != 0) {
             Q_EMIT problem(QStringLiteral("rigctl: the radio refused %1 kHz (RPRT %2)")
-                               .arg(kHzText(kHz))
+                               .arg(FrequencyText::fromKHz(kHz))
                                .arg(reply.status));
         } else if (reply.kind != Kind::Status) {
-            Q_EMIT problem(QStringLiteral("rigctl: no confirmation for %1 kHz").arg(kHzText(kHz)));
+            Q_EMIT problem(QStringLiteral("rigctl: no confirmation for %1 kHz")
+                               .arg(FrequencyText::fromKHz(kHz)));
         }
     }
     sendNext();
@@ -285,6 +304,8 @@ void RigctlLink::discardSocket()
     m_lastReportedKHz.reset();
     m_readFailure = 0;
     m_answered = false;
+    m_floodWindow.invalidate();
+    m_unaskedLines = 0;
     m_reader.reset();
     if (!m_socket)
         return;

@@ -3,6 +3,7 @@
 #include "radio/RadioLink.h"
 #include "radio/RigctlReplyReader.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQueue>
 #include <QTimer>
@@ -15,8 +16,10 @@ class QTcpSocket;
 // Only the commands all of them understand are used: `F <Hz>` to tune (answered by `RPRT n`) and
 // `f` to read the frequency (answered by one line of hertz). The link reads the frequency four
 // times a second, with never more than one request waiting for its answer, so every answer is
-// paired with its request. A connection that is refused, breaks, falls silent or floods is dropped
-// and tried again after 1, 2, 4 ... up to 30 seconds, for as long as the link is open.
+// paired with its request. A connection that is refused, breaks, falls silent or floods (more than
+// three lines in a second that answer no request) is dropped and tried again after 1, 2, 4 ... up
+// to 30 seconds, for as long as the link is open. After a tune, refused or not, the next frequency
+// read is reported even when it did not change.
 class RigctlLink : public RadioLink
 {
     Q_OBJECT
@@ -87,7 +90,13 @@ private:
     int m_readFailure = 0;
     // Whether the server has answered since this connection was made.
     bool m_answered = false;
+    // Lines that answered no request within the second m_floodWindow counts.
+    QElapsedTimer m_floodWindow;
+    qsizetype m_unaskedLines = 0;
     std::chrono::milliseconds m_retryDelay;
+    // The retry delay before this connection's answers reset it: a flooding server backs off as a
+    // silent one does.
+    std::chrono::milliseconds m_retryDelayAtConnect;
     QTimer m_pollTimer;
     QTimer m_answerTimer;
     QTimer m_connectTimer;

@@ -1,6 +1,7 @@
 #include "ScheduleListModel.h"
 
-#include <QLocale>
+#include "radio/FrequencyText.h"
+
 #include <algorithm>
 
 ScheduleListModel::ScheduleListModel(const ScheduleTable* table, QObject* parent)
@@ -33,7 +34,7 @@ void ScheduleListModel::clear()
 
 QString ScheduleListModel::frequencyText(double kHz)
 {
-    return QString::number(kHz, 'f', QLocale::FloatingPointShortest);
+    return FrequencyText::fromKHz(kHz);
 }
 
 const QStringList* ScheduleListModel::textColumn(int column) const

@@ -1,9 +1,11 @@
 // A small Icom receiver on a serial line, for the tests: it answers a read-frequency request
 // (FE FE <its address> <from> 03 FD) with FE FE <from> <its address> 03 <5 BCD bytes> FD, takes
-// the frequency of a set request (4 or 5 BCD bytes) and answers it with OK (FB). Every frame it
-// receives is printed on standard output as "rx <hex bytes>", after "ready" once the port is open.
+// the frequency of a set request (4 or 5 BCD bytes) and answers it with OK (FB), or with --refuse
+// keeps its frequency and answers NG (FA). Every frame it receives is printed on standard output
+// as "rx <hex bytes>", after "ready" once the port is open.
 //
 //   test_civ_radio_sim --port PATH [--address HEX] [--data HEX10 | --khz KHZ] [--split] [--knob]
+//                      [--refuse]
 //
 // --data gives the five frequency bytes as they go on the line (least significant first),
 // --khz a whole frequency in kHz; --split writes each reply one byte at a time, 20 ms apart.
@@ -46,8 +48,9 @@ void print(const QByteArray& line)
 class Radio : public QObject
 {
 public:
-    Radio(QSerialPort& port, int address, QByteArray data, bool split)
-        : m_port(port), m_address(address), m_data(std::move(data)), m_split(split)
+    Radio(QSerialPort& port, int address, QByteArray data, bool split, bool refuse)
+        : m_port(port), m_address(address), m_data(std::move(data)), m_split(split),
+          m_refuse(refuse)
     {
         connect(&m_port, &QSerialPort::readyRead, this, [this] { onBytes(m_port.readAll()); });
         // The line went away (socat ended): nothing more to do.
@@ -115,7 +118,7 @@ private:
         QByteArray reply = QByteArray("\xFE\xFE") + from + char(m_address);
         if (command == 0x03) {
             reply += char(0x03) + m_data;
-        } else if (command == 0x05 && (payload.size() == 4 || payload.size() == 5)) {
+        } else if (command == 0x05 && (payload.size() == 4 || payload.size() == 5) && !m_refuse) {
             m_data.replace(0, payload.size(), payload);
             reply += char(0xFB);
         } else {
@@ -141,6 +144,7 @@ private:
     int m_address;
     QByteArray m_data;
     bool m_split;
+    bool m_refuse;
     QByteArray m_frame;
     QByteArray m_knobInput;
 };
@@ -156,7 +160,8 @@ int main(int argc, char** argv)
                         {"data", "five frequency bytes in hex", "hex"},
                         {"khz", "frequency in whole kHz", "kHz", "9650"},
                         {"split", "write replies one byte at a time"},
-                        {"knob", "read 'khz KHZ' lines on standard input"}});
+                        {"knob", "read 'khz KHZ' lines on standard input"},
+                        {"refuse", "answer set-frequency requests with NG"}});
     options.process(app);
 
     const QByteArray data = options.isSet("data")
@@ -173,7 +178,8 @@ int main(int argc, char** argv)
                      qPrintable(port.errorString()));
         return 1;
     }
-    Radio radio(port, options.value("address").toInt(nullptr, 16), data, options.isSet("split"));
+    Radio radio(port, options.value("address").toInt(nullptr, 16), data, options.isSet("split"),
+                options.isSet("refuse"));
     if (options.isSet("knob"))
         radio.listenToKnob();
     print("ready");

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void reportedFrequencyScrollsTheList();
     void reportSplitOverManyReadsRefillsTheList();
     void doubleClickTunesTheRadio();
+    void refusedTuneGivesTheLabelBackToTheRadio();
     void fiveBytesAndControlCharactersCrossUnchanged();
     void windowKeepsWorkingWhenTheLineGoesAway();
 
@@ -165,6 +166,26 @@ void CivEndToEndTest::doubleClickTunesTheRadio()
     QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("13117"));
 }
 
+void CivEndToEndTest::refusedTuneGivesTheLabelBackToTheRadio()
+{
+    start({QStringLiteral("--khz"), QStringLiteral("9650"), QStringLiteral("--refuse")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"), 10000);
+
+    int row = -1;
+    for (int r = 0; r < m_window->ListCount() && row < 0; ++r) {
+        if (m_window->Cell(r, 1) == QStringLiteral("13117"))
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    m_window->setListIndex(row);
+    m_window->Listbox1_DoubleClick();
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("13117 kHz"));
+    QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 04 EA 05 00 70 11 13 FD")), 1,
+                              10000);
+    // The radio stayed where it was, and the label says so again.
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"), 10000);
+}
+
 void CivEndToEndTest::fiveBytesAndControlCharactersCrossUnchanged()
 {
     // Address 0x0A is LF. The radio reports 00 00 11 13 00 (XON, XOFF), which reads as 13110 kHz;
@@ -209,7 +230,7 @@ void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
     QVERIFY(!port->isOpen());
 
     m_window->NewFreqFromSdr(6090.5);
-    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("6091 kHz"));
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("6090.5 kHz"));
     m_window->setListIndex(m_window->ScrollPosition());
     m_window->Listbox1_DoubleClick();
     // The port is closed: the label says the frequency did not reach the radio.

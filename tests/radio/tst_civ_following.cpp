@@ -48,6 +48,8 @@ private Q_SLOTS:
     void sameFrequencyAgainChangesNothing();
     void fractionOfOneHalfOrMoreActsEveryTime();
     void frequencyAboveEveryRowLeavesTheListWhereItWas();
+    void labelShowsTheExactFrequency_data();
+    void labelShowsTheExactFrequency();
     void refillsWithTheNeighbours_data();
     void refillsWithTheNeighbours();
     void zeroKilohertz();
@@ -90,7 +92,7 @@ void CivFollowingTest::cleanup()
 void CivFollowingTest::scrollsToTheFirstRowAtOrAboveTheFrequency()
 {
     m_window->NewFreqFromSdr(9650.05);
-    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"));
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650.05 kHz"));
     QCOMPARE(m_window->lastSetFreq, 9650);
     QVERIFY(m_window->dontAutoUpdateList);
     QCOMPARE(m_window->ScrollPosition(), 102);
@@ -100,7 +102,7 @@ void CivFollowingTest::scrollsToTheFirstRowAtOrAboveTheFrequency()
     // 9649.4 rounds to 9649: the row on 9649 kHz.
     m_window->NewFreqFromSdr(9649.4);
     QCOMPARE(m_window->ScrollPosition(), 101);
-    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9649 kHz"));
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9649.4 kHz"));
 }
 
 void CivFollowingTest::sameFrequencyAgainChangesNothing()
@@ -116,13 +118,14 @@ void CivFollowingTest::sameFrequencyAgainChangesNothing()
     QCOMPARE(m_window->ScrollPosition(), 0);
     QCOMPARE(m_window->ListIndex(), 3);
     QVERIFY(!m_window->dontAutoUpdateList);
-    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("elsewhere"));
+    // The label, though, shows what the radio said last.
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9649.6 kHz"));
 }
 
 void CivFollowingTest::fractionOfOneHalfOrMoreActsEveryTime()
 {
     m_window->NewFreqFromSdr(9649.7);
-    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"));
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9649.7 kHz"));
     QCOMPARE(m_window->lastSetFreq, 9649);
     QCOMPARE(m_window->ScrollPosition(), 102);
 
@@ -140,6 +143,33 @@ void CivFollowingTest::frequencyAboveEveryRowLeavesTheListWhereItWas()
     QCOMPARE(m_window->ScrollPosition(), 50);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("12000 kHz"));
     QCOMPARE(m_window->lastSetFreq, 12000);
+}
+
+void CivFollowingTest::labelShowsTheExactFrequency_data()
+{
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("long wave half") << 77.5 << QStringLiteral("77.5 kHz");
+    QTest::newRow("whole") << 6015.0 << QStringLiteral("6015 kHz");
+    QTest::newRow("quarter") << 7245.25 << QStringLiteral("7245.25 kHz");
+    QTest::newRow("zeros after the point") << 9410.000 << QStringLiteral("9410 kHz");
+    QTest::newRow("one hertz") << 6004.001 << QStringLiteral("6004.001 kHz");
+    QTest::newRow("half up") << 9649.5 << QStringLiteral("9649.5 kHz");
+    // The CI-V digits add up in floating point: 00 50 01 06 00 gives a hair under 6015, and
+    // 50 00 65 09 00 a hair over 9650.05.
+    QTest::newRow("a hair under") << 6014.999999999999 << QStringLiteral("6015 kHz");
+    QTest::newRow("a hair over") << 9650.050000000001 << QStringLiteral("9650.05 kHz");
+    QTest::newRow("2 GHz") << 2000000.0 << QStringLiteral("2000000 kHz");
+}
+
+void CivFollowingTest::labelShowsTheExactFrequency()
+{
+    QFETCH(double, kHz);
+    QFETCH(QString, label);
+
+    m_window->NewFreqFromSdr(kHz);
+    QCOMPARE(m_window->LabelFreq()->text(), label);
 }
 
 void CivFollowingTest::refillsWithTheNeighbours_data()

@@ -1,3 +1,4 @@
+#include "FakeRigctlServer.h"
 #include "RigctldProcess.h"
 #include "app/App.h"
 #include "mainwindow/EIBIWIndow.h"
@@ -20,6 +21,9 @@ private Q_SLOTS:
     void listAndDummyRadioFollowEachOther();
     void switchingTypeClosesTheConnection();
     void labelSaysWhatTheLinkIsDoing();
+    void refusedTuneGivesTheLabelBackToTheRadio();
+    void missingServerIsShownFromTheStart_data();
+    void missingServerIsShownFromTheStart();
 };
 
 namespace {
@@ -126,6 +130,66 @@ void RigctlAppTest::labelSaysWhatTheLinkIsDoing()
     QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"), 20000);
     QCOMPARE(r.window->ScrollPosition(), top);
     QVERIFY(r.platform.messages.isEmpty());
+}
+
+void RigctlAppTest::refusedTuneGivesTheLabelBackToTheRadio()
+{
+    FakeRigctlServer server;
+    server.hertz = 6004000;
+    server.tuneAnswer = "RPRT -1";
+    QVERIFY(server.listen());
+    Running r(server.port());
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("6004 kHz"), 10000);
+
+    int row = -1;
+    for (int i = 0; i < r.window->ListCount() && row < 0; ++i) {
+        if (r.window->Cell(i, ScheduleListModel::FrequencyColumn) == QStringLiteral("6015"))
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    r.window->setListIndex(row);
+    r.window->Listbox1_DoubleClick();
+    QCOMPARE(r.window->LabelFreq()->text(), QStringLiteral("6015 kHz"));
+    QTRY_COMPARE_WITH_TIMEOUT(server.countLines("F 6015000"), 1, 10000);
+    // The radio stayed where it was, and the label says so again.
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("6004 kHz"), 10000);
+}
+
+void RigctlAppTest::missingServerIsShownFromTheStart_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("no host") << QString() << 4532
+                             << QStringLiteral(
+                                    "rigctl: no server set (Rig Host \"\", Rig Port 4532)");
+    QTest::newRow("port 0") << QStringLiteral("127.0.0.1") << 0
+                            << QStringLiteral(
+                                   "rigctl: no server set (Rig Host \"127.0.0.1\", Rig Port 0)");
+    QTest::newRow("port 65536")
+        << QStringLiteral("127.0.0.1") << 65536
+        << QStringLiteral("rigctl: no server set (Rig Host \"127.0.0.1\", Rig Port 65536)");
+}
+
+void RigctlAppTest::missingServerIsShownFromTheStart()
+{
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, label);
+
+    // The settings the application starts with; the link is set up before the window exists.
+    TestPlatform platform;
+    Preferences prefs = Preferences::defaults();
+    prefs.radioInterfaceType = QStringLiteral("Rigctl");
+    prefs.rigHost = host;
+    prefs.rigPort = port;
+    QVERIFY(platform.storePreferences(prefs));
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->LabelFreq()->text(), label);
 }
 
 QTEST_MAIN(RigctlAppTest)

@@ -99,7 +99,8 @@ private Q_SLOTS:
     void overlongLineDropsTheConnection_data();
     void overlongLineDropsTheConnection();
     void floodKeepsTheEventLoopResponsive();
-    void unaskedLinesAreNotFollowed();
+    void floodingServerIsDropped_data();
+    void floodingServerIsDropped();
 };
 
 void RigctlLinkTest::tuneSendsWholeHertz_data()
@@ -208,10 +209,13 @@ void RigctlLinkTest::refusedTuneIsShown()
     QTRY_COMPARE(l.reports, QList<double>{9650.0});
     l.link.tune(7245.5);
     QTRY_COMPARE(l.problems, QStringList{problem});
-    // The link goes on reading the radio, which stayed where it was.
+    // The link goes on reading the radio, which stayed where it was. The window showed the
+    // frequency asked for: the next read reports the radio's again, unchanged as it is; later
+    // ones do not.
+    QTRY_COMPARE(l.reports, (QList<double>{9650.0, 9650.0}));
     const int reads = server.countLines("f");
     QTRY_VERIFY(server.countLines("f") > reads + 2);
-    QCOMPARE(l.reports, QList<double>{9650.0});
+    QCOMPARE(l.reports, (QList<double>{9650.0, 9650.0}));
     QVERIFY(l.link.isConnected());
     QCOMPARE(server.connections, 1);
 }
@@ -549,39 +553,64 @@ void RigctlLinkTest::floodKeepsTheEventLoopResponsive()
     QVERIFY(l.reports.isEmpty());
 }
 
-void RigctlLinkTest::unaskedLinesAreNotFollowed()
+void RigctlLinkTest::floodingServerIsDropped_data()
 {
-    // A peer that sends frequencies nobody asked for, as fast as it can, and never reads.
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<int>("everyMs");
+    QTest::addColumn<int>("reportsPerConnection");
+
+    QByteArray burst;
+    for (int i = 0; i < 4096; ++i)
+        burst += QByteArray::number(5000000 + i) + '\n';
+    // Thousands of lines at once, again whenever the connection takes them: none pairs with a
+    // request.
+    QTest::newRow("bursts") << burst << 0 << 0;
+    // A line every 10 ms: the first may pass for the answer to the first read.
+    QTest::newRow("a steady trickle") << QByteArray("5000000\n") << 10 << 1;
+    QTest::newRow("empty lines") << QByteArray("\n") << 5 << 0;
+}
+
+void RigctlLinkTest::floodingServerIsDropped()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, everyMs);
+    QFETCH(int, reportsPerConnection);
+
+    // A peer that sends lines nobody asked for (frequencies the radio never had, or nothing) and
+    // never answers a request.
     FakeRigctlServer server;
-    server.takeOver = [](QTcpSocket* socket) {
-        QByteArray lines;
-        for (int i = 0; i < 4096; ++i)
-            lines += QByteArray::number(5000000 + i) + '\n';
+    server.takeOver = [lines, everyMs](QTcpSocket* socket) {
         const auto pump = [socket, lines] {
             if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0)
                 socket->write(lines);
         };
-        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        if (everyMs == 0) {
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        } else {
+            auto* timer = new QTimer(socket);
+            QObject::connect(timer, &QTimer::timeout, socket, pump);
+            timer->start(everyMs);
+        }
         pump();
     };
     QVERIFY(server.listen());
     Link l;
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticker.start();
     l.open(server.port());
-    QTest::qWait(1000);
-    ticker.stop();
-    // Megabytes of lines arrived, but only the first line after each read request is taken as its
-    // answer: no more reports than requests.
-    QVERIFY(l.received.size() > 1024 * 1024);
-    const qsizetype reads = l.sent.count("f\n");
-    QVERIFY2(
-        l.reports.size() <= reads,
-        qPrintable(QStringLiteral("%1 reports for %2 reads").arg(l.reports.size()).arg(reads)));
-    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    // Dropped, and tried again later and later, as a silent server is.
+    QTRY_VERIFY_WITH_TIMEOUT(server.connections >= 4, 10000);
+    const QString told = QStringLiteral("rigctl: 127.0.0.1:%1 floods the connection with lines "
+                                        "nobody asked for; ")
+                             .arg(server.port());
+    QStringList waits;
+    for (const QString& state : l.states) {
+        if (state.startsWith(told))
+            waits.append(state.mid(told.size()));
+    }
+    QCOMPARE(waits.mid(0, 3), (QStringList{"trying again in 0.05 s", "trying again in 0.1 s",
+                                           "trying again in 0.2 s"}));
+    QVERIFY2(l.reports.size() <= reportsPerConnection * server.connections,
+             qPrintable(QStringLiteral("%1 reports").arg(l.reports.size())));
+    QVERIFY(l.problems.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(RigctlLinkTest)
