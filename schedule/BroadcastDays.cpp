@@ -107,7 +107,7 @@ quint8 weekdayMask(QStringView text)
 }
 
 // A number of one or two ASCII digits at the start of text: its value and length, or nullopt.
-std::optional<std::pair<int, qsizetype>> leadingNumber(QStringView text)
+std::optional<std::pair<int, qsizetype>> leadingDigits(QStringView text)
 {
     int value = 0;
     qsizetype length = 0;
@@ -133,7 +133,7 @@ bool is(QStringView text, const char* word)
 // "15Sep", "1May": a day and an English month abbreviation, a real day of that month.
 std::optional<DayMonth> dayAndMonth(QStringView text)
 {
-    const auto number = leadingNumber(text);
+    const auto number = leadingDigits(text);
     if (!number || text.size() != number->second + 3)
         return std::nullopt;
     const QStringView name = text.sliced(number->second);
@@ -173,7 +173,7 @@ std::optional<BroadcastDays> dateDecided(QStringView text)
             return BroadcastDays::lastOfMonth(day + 1);
     }
     if (startsWith(text, "MF-")) {
-        const auto number = leadingNumber(text.sliced(3));
+        const auto number = leadingDigits(text.sliced(3));
         if (number && text.size() == 3 + number->second && number->first >= 1 &&
             number->first <= 31)
             return BroadcastDays::upToDayOfMonth(rangeMask(0, 4), number->first);
