@@ -2,31 +2,12 @@
 
 namespace {
 
-// The last Sunday of a month with 31 days.
-QDate lastSundayOf(int year, int month)
-{
-    const QDate last(year, month, 31);
-    return last.addDays(-(last.dayOfWeek() % 7));
-}
-
 int digit(QChar c)
 {
     return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
 }
 
 } // namespace
-
-JudgedDate JudgedDate::of(QDate date)
-{
-    JudgedDate judged;
-    if (!date.isValid())
-        return judged;
-    judged.dayMonth = DayMonth{date.day(), date.month()};
-    const bool aSeason =
-        date >= lastSundayOf(date.year(), 3) && date < lastSundayOf(date.year(), 10);
-    judged.seasonFirstMonth = aSeason ? 1 : 7;
-    return judged;
-}
 
 std::optional<DayMonth> BroadcastDates::parseDate(QStringView field)
 {

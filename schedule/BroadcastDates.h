@@ -1,36 +1,11 @@
 #pragma once
 
+#include "JudgedDate.h"
+
 #include <QDate>
 #include <QStringView>
 #include <QtGlobal>
 #include <optional>
-
-// A day of the year without its year: the schedule gives start and stop dates as DDMM.
-struct DayMonth {
-    int day = 1;   // 1 to 31, within the month (29 February included)
-    int month = 1; // 1 to 12
-
-    // An order of the days of a calendar year.
-    constexpr int key() const { return month * 32 + day; }
-    constexpr bool operator==(const DayMonth&) const = default;
-};
-
-// A date as the start and stop dates of a broadcast are compared with it. A schedule covers one
-// season: an A season runs from the last Sunday of March to the last Sunday of October, a B
-// season the rest of the year, across the new year. A date and the dates it is compared with are
-// taken to lie in one season's year: January to December for a date in an A season, July to June
-// for a date in a B season.
-struct JudgedDate {
-    DayMonth dayMonth;
-    int seasonFirstMonth = 1; // 1 or 7
-
-    static JudgedDate of(QDate date);
-    // Where a day and month falls in the season's year: later days give larger numbers.
-    constexpr int seasonKey(DayMonth d) const
-    {
-        return ((d.month - seasonFirstMonth + 12) % 12) * 32 + d.day;
-    }
-};
 
 // The start and stop dates of a broadcast (fields 10 and 11): either, both or neither may be
 // given. A broadcast with both is on from its start to its stop date, both included; a stop

@@ -1,5 +1,13 @@
 #include "OnAirRule.h"
 
+OnAirRule::Day OnAirRule::Day::of(QDate date)
+{
+    Day day;
+    day.date = JudgedDate::of(date);
+    day.seasonsOnAir = ActiveSeasons::onAirIn(day.date.seasonHalf);
+    return day;
+}
+
 OnAirRule::OnAirRule(const QDateTime& moment, bool useDaysAndDates)
 {
     const QDateTime utc = moment.toUTC();
@@ -7,8 +15,6 @@ OnAirRule::OnAirRule(const QDateTime& moment, bool useDaysAndDates)
         return;
     m_timeOfDay = utc.time().hour() * 100 + utc.time().minute();
     m_useDaysAndDates = useDaysAndDates;
-    const QDate today = utc.date();
-    const QDate yesterday = today.addDays(-1);
-    m_today = {today.dayOfWeek(), JudgedDate::of(today)};
-    m_yesterday = {yesterday.dayOfWeek(), JudgedDate::of(yesterday)};
+    m_today = Day::of(utc.date());
+    m_yesterday = Day::of(utc.date().addDays(-1));
 }

@@ -114,13 +114,6 @@ private:
     std::unordered_set<QString, Hash, Equal> m_strings;
 };
 
-// Persistence 8 marks an inactive entry; 98 is the same for a utility station.
-bool isInactive(QStringView persistence)
-{
-    const int code = NumericText::leadingInt(persistence.trimmed());
-    return code == 8 || code == 98;
-}
-
 } // namespace
 
 ScheduleTable parseEntries(QStringList entryLines)
@@ -139,7 +132,7 @@ ScheduleTable parseEntries(QStringList entryLines)
     t.endTimeArray.reserve(n);
     t.dayMaskArray.reserve(n);
     t.datesArray.reserve(n);
-    t.inactiveArray.reserve(n);
+    t.activeSeasonsArray.reserve(n);
     t.siteArray.reserve(n);
 
     for (const QString& line : std::as_const(entryLines)) {
@@ -172,7 +165,7 @@ ScheduleTable parseEntries(QStringList entryLines)
         t.endTimeArray.append(NumericText::leadingInt(last));
         t.dayMaskArray.append(BroadcastDays::parse(f[2]));
         t.siteArray.append(pool.intern(f[7]));
-        t.inactiveArray.append(isInactive(f[8]));
+        t.activeSeasonsArray.append(ActiveSeasons::parse(f[8]));
         t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
     }
     t.csvLine = std::move(entryLines);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActiveSeasons.h"
 #include "BroadcastDates.h"
 #include "BroadcastDays.h"
 
@@ -23,8 +24,8 @@ struct ScheduleTable {
     // Read from fields 3, 8, 9, 10 and 11 once, when the schedule is parsed.
     QList<BroadcastDays> dayMaskArray;
     QList<BroadcastDates> datesArray;
-    QList<bool> inactiveArray; // persistence 8: never on the air
-    QStringList siteArray;     // field 8, the transmitter site, as written
+    QList<ActiveSeasons> activeSeasonsArray; // from the persistence code
+    QStringList siteArray;                   // field 8, the transmitter site, as written
 
     int size() const { return static_cast<int>(csvLine.size()); }
     bool isEmpty() const { return csvLine.isEmpty(); }

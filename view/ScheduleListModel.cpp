@@ -103,6 +103,8 @@ QString ScheduleListModel::toolTip(int entry, int column) const
         return m_codeNames.languageName(m_table->langArray.at(entry));
     case SiteColumn:
         return m_codeNames.siteCountryName(m_table->siteArray.at(entry));
+    case DaysColumn:
+        return BroadcastDays::describe(m_table->daysArray.at(entry));
     }
     return {};
 }

@@ -51,7 +51,8 @@ public:
     void setHeadings(const QStringList& headings);
     // The list's column headings, in column order; the hidden index column has none.
     static QStringList headings();
-    // The names shown as tooltips of the Country, Target, Language and Site cells.
+    // The names shown as tooltips of the Country, Target, Language and Site cells; the Days
+    // cell's tooltip says its code in words.
     void setCodeNames(CodeNames names);
     // A frequency as the list shows it: kHz without trailing zeros (77.5, 7245.5, 9410).
     static QString frequencyText(double kHz);

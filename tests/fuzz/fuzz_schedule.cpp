@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t.daysArray.size() == n && t.langArray.size() == n && t.stationArray.size() == n &&
         t.ituArray.size() == n && t.targetArray.size() == n && t.startTimeArray.size() == n &&
         t.endTimeArray.size() == n && t.dayMaskArray.size() == n && t.datesArray.size() == n &&
-        t.inactiveArray.size() == n && t.siteArray.size() == n;
+        t.activeSeasonsArray.size() == n && t.siteArray.size() == n;
     if (!sameLength)
         std::abort();
     for (const QString& line : lines) {

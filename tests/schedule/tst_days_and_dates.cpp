@@ -54,23 +54,25 @@ void DaysAndDatesTest::days_data()
     QTest::newRow("numbers") << "1245" << int(daysMask({Mo, Tu, Th, Fr}));
     QTest::newRow("numbers, Sunday") << "157" << int(daysMask({Mo, Fr, Su}));
     QTest::newRow("all numbers") << "1234567" << every;
-    // Codes a date cannot decide: the broadcast may be on any day.
+    // Codes no date decides: the broadcast may be on any day.
     QTest::newRow("USB") << "USB" << every;
     QTest::newRow("LSB") << "LSB" << every;
     QTest::newRow("irregular") << "irr" << every;
-    QTest::newRow("alternative") << "alt" << every;
     QTest::newRow("Ramadan") << "Ram" << every;
     QTest::newRow("Haj") << "Haj" << every;
     QTest::newRow("tentative") << "tent" << every;
     QTest::newRow("test") << "test" << every;
     QTest::newRow("Tests") << "Tests" << every;
-    QTest::newRow("first Saturday") << "1.Sa" << every;
-    QTest::newRow("first Wednesday then Friday") << "1WeFr" << every;
-    QTest::newRow("last Sunday") << "Last7" << every;
-    QTest::newRow("alternating Fridays") << "altFr" << every;
-    QTest::newRow("Monday to Friday to the 15th") << "MF-15" << every;
-    QTest::newRow("a single date") << "15Sep" << every;
     QTest::newRow("spurious") << "spur" << every;
+    // Codes the date of the month narrows: the weekdays they may fall on.
+    QTest::newRow("alternative: never") << "alt" << 0;
+    QTest::newRow("first Saturday") << "1.Sa" << int(daysMask({Sa}));
+    QTest::newRow("second Sunday") << "2.Su" << int(daysMask({Su}));
+    QTest::newRow("first Wednesday then Friday") << "1WeFr" << int(daysMask({We, Fr}));
+    QTest::newRow("last Sunday") << "Last7" << int(daysMask({Su}));
+    QTest::newRow("last Saturday") << "LastSa" << int(daysMask({Sa}));
+    QTest::newRow("alternating Fridays") << "altFr" << int(daysMask({Fr}));
+    QTest::newRow("Monday to Friday to the 15th") << "MF-15" << int(daysMask({Mo, Tu, We, Th, Fr}));
     QTest::newRow("number 0") << "1240" << every;
     QTest::newRow("number 8") << "18" << every;
     QTest::newRow("dangling range") << "Mo-" << every;

@@ -35,6 +35,12 @@ class OnAirRuleTest : public QObject
 private Q_SLOTS:
     void onAir_data();
     void onAir();
+    void daysCode_data();
+    void daysCode();
+    void persistence_data();
+    void persistence();
+    void endOfDay_data();
+    void endOfDay();
     void withoutDaysAndDatesOnlyTheTimeCounts();
     void invalidMomentIsMidnightOfNoKnownDay();
     void parsedFields();
@@ -57,7 +63,10 @@ void OnAirRuleTest::onAir_data()
         << chuToJune << utc(2026, 6, 22, 12, 0) << false;
     QTest::newRow("dates to 21 June, in December")
         << chuToJune << utc(2026, 12, 10, 12, 0) << false;
-    QTest::newRow("13 to 22 June, in June") << chuMidJune << utc(2026, 6, 15, 12, 0) << true;
+    QTest::newRow("13 to 22 June, days 22Jun, on 22 June")
+        << chuMidJune << utc(2026, 6, 22, 12, 0) << true;
+    QTest::newRow("13 to 22 June, days 22Jun, on 15 June")
+        << chuMidJune << utc(2026, 6, 15, 12, 0) << false;
     QTest::newRow("13 to 22 June, in December") << chuMidJune << utc(2026, 12, 15, 12, 0) << false;
 
     QTest::newRow("persistence 8") << inactive << utc(2026, 4, 4, 10, 30) << false;
@@ -131,6 +140,153 @@ void OnAirRuleTest::onAir()
     QTEST(OnAirRule(moment, true).isOnAir(table, 0), "onAir");
 }
 
+void OnAirRuleTest::daysCode_data()
+{
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<bool>("onAir");
+
+    // April 2026 begins on a Wednesday, May 2026 on a Friday.
+    QTest::newRow("1.Sa, first Saturday") << "1.Sa"
+                                          << "1200-1300" << utc(2026, 4, 4, 12, 0) << true;
+    QTest::newRow("1.Sa, second Saturday") << "1.Sa"
+                                           << "1200-1300" << utc(2026, 4, 11, 12, 0) << false;
+    QTest::newRow("1.Sa, Sunday 00:30 after the first Saturday")
+        << "1.Sa"
+        << "2300-0100" << utc(2026, 4, 5, 0, 30) << true;
+    QTest::newRow("1.Sa, first Saturday 00:30 (began Friday)")
+        << "1.Sa"
+        << "2300-0100" << utc(2026, 4, 4, 0, 30) << false;
+    QTest::newRow("2.Su, second Sunday") << "2.Su"
+                                         << "1200-1300" << utc(2026, 4, 12, 12, 0) << true;
+    QTest::newRow("2.Su, first Sunday") << "2.Su"
+                                        << "1200-1300" << utc(2026, 4, 5, 12, 0) << false;
+    QTest::newRow("1WeFr, first Wednesday") << "1WeFr"
+                                            << "1200-1300" << utc(2026, 4, 1, 12, 0) << true;
+    QTest::newRow("1WeFr, the Friday after it") << "1WeFr"
+                                                << "1200-1300" << utc(2026, 4, 3, 12, 0) << true;
+    QTest::newRow("1WeFr, second Friday") << "1WeFr"
+                                          << "1200-1300" << utc(2026, 4, 10, 12, 0) << false;
+    QTest::newRow("1WeFr, first Friday, before the first Wednesday")
+        << "1WeFr"
+        << "1200-1300" << utc(2026, 5, 1, 12, 0) << false;
+    QTest::newRow("1WeFr, second Friday, after the first Wednesday")
+        << "1WeFr"
+        << "1200-1300" << utc(2026, 5, 8, 12, 0) << true;
+    QTest::newRow("Last7, last Sunday") << "Last7"
+                                        << "1200-1300" << utc(2026, 4, 26, 12, 0) << true;
+    QTest::newRow("Last7, Sunday before it") << "Last7"
+                                             << "1200-1300" << utc(2026, 4, 19, 12, 0) << false;
+    QTest::newRow("Last7, Monday 00:15 after it") << "Last7"
+                                                  << "2330-0030" << utc(2026, 4, 27, 0, 15) << true;
+    QTest::newRow("LastSa, last Saturday") << "LastSa"
+                                           << "1200-1300" << utc(2026, 4, 25, 12, 0) << true;
+    QTest::newRow("LastSa, Saturday before it") << "LastSa"
+                                                << "1200-1300" << utc(2026, 4, 18, 12, 0) << false;
+    QTest::newRow("MF-15, Wednesday 15th") << "MF-15"
+                                           << "1200-1300" << utc(2026, 4, 15, 12, 0) << true;
+    QTest::newRow("MF-15, Thursday 16th") << "MF-15"
+                                          << "1200-1300" << utc(2026, 4, 16, 12, 0) << false;
+    QTest::newRow("MF-15, Saturday 11th") << "MF-15"
+                                          << "1200-1300" << utc(2026, 4, 11, 12, 0) << false;
+    QTest::newRow("15Sep, on it") << "15Sep"
+                                  << "1200-1300" << utc(2026, 9, 15, 12, 0) << true;
+    QTest::newRow("15Sep, the day after") << "15Sep"
+                                          << "1200-1300" << utc(2026, 9, 16, 12, 0) << false;
+    QTest::newRow("15Sep, a month later") << "15Sep"
+                                          << "1200-1300" << utc(2026, 10, 15, 12, 0) << false;
+    QTest::newRow("5Apr, 00:30 the day after") << "5Apr"
+                                               << "2300-0100" << utc(2026, 4, 6, 0, 30) << true;
+    QTest::newRow("5Apr, 00:30 on it (began 4 April)")
+        << "5Apr"
+        << "2300-0100" << utc(2026, 4, 5, 0, 30) << false;
+    QTest::newRow("altFr, a Friday") << "altFr"
+                                     << "1200-1300" << utc(2026, 4, 3, 12, 0) << true;
+    QTest::newRow("altFr, a Thursday") << "altFr"
+                                       << "1200-1300" << utc(2026, 4, 2, 12, 0) << false;
+    QTest::newRow("alt, never") << "alt"
+                                << "1200-1300" << utc(2026, 4, 3, 12, 0) << false;
+    QTest::newRow("Ram, date not known") << "Ram"
+                                         << "1200-1300" << utc(2026, 7, 1, 12, 0) << true;
+}
+
+void OnAirRuleTest::daysCode()
+{
+    QFETCH(QString, days);
+    QFETCH(QString, time);
+    QFETCH(QDateTime, moment);
+    const QString line = "6000;" + time + ";" + days + ";X;Station;E;Eu;k;1;;";
+    QTEST(OnAirRule(moment, true).isOnAir(ScheduleParser::parseEntries({line}), 0), "onAir");
+}
+
+void OnAirRuleTest::persistence_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<bool>("onAir");
+
+    // The summer (A) season of 2026 runs from 29 March to 24 October.
+    const QString winter = "1386;1530-1600;;POL;Polskie Radio;D;EEu;/LTU-v;4;;";
+    const QString summer = "1386;1530-1600;;POL;Polskie Radio;PO;BLR;/LTU-v;5;;";
+    const QString utilityWinter = "5505;1530-1600;;IRL;Shannon Volmet;E;NAO;s;94;;";
+    const QString utilitySummer = "5505;1530-1600;;IRL;Shannon Volmet;E;NAO;s;95;;";
+    const QDateTime inSummer = utc(2026, 6, 10, 15, 45);
+    const QDateTime inWinter = utc(2026, 12, 10, 15, 45);
+    QTest::newRow("4 in summer") << winter << inSummer << false;
+    QTest::newRow("4 in winter") << winter << inWinter << true;
+    QTest::newRow("5 in summer") << summer << inSummer << true;
+    QTest::newRow("5 in winter") << summer << inWinter << false;
+    QTest::newRow("94 in summer") << utilityWinter << inSummer << false;
+    QTest::newRow("94 in winter") << utilityWinter << inWinter << true;
+    QTest::newRow("95 in summer") << utilitySummer << inSummer << true;
+    QTest::newRow("95 in winter") << utilitySummer << inWinter << false;
+    QTest::newRow("5, first day of summer") << summer << utc(2026, 3, 29, 15, 45) << true;
+    QTest::newRow("4, first day of summer") << winter << utc(2026, 3, 29, 15, 45) << false;
+    QTest::newRow("4, 00:30 on the first day of summer, began the day before")
+        << "1386;2300-0100;;POL;Polskie Radio;D;EEu;/LTU-v;4;;" << utc(2026, 3, 29, 0, 30) << true;
+}
+
+void OnAirRuleTest::persistence()
+{
+    QFETCH(QString, line);
+    QFETCH(QDateTime, moment);
+    QTEST(OnAirRule(moment, true).isOnAir(ScheduleParser::parseEntries({line}), 0), "onAir");
+}
+
+void OnAirRuleTest::endOfDay_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<bool>("onAir");
+
+    // 4 April 2026 is a Saturday.
+    const QString endsAt0000 = "6000;2300-0000;;X;Station;E;Eu;k;1;;";
+    const QString endsAt2400 = "6000;2300-2400;;X;Station;E;Eu;k;1;;";
+    const QString saturdayTo0000 = "6000;2300-0000;Sa;X;Station;E;Eu;k;1;;";
+    QTest::newRow("2300-0000 at 00:00") << endsAt0000 << utc(2026, 4, 5, 0, 0) << false;
+    QTest::newRow("2300-2400 at 00:00") << endsAt2400 << utc(2026, 4, 5, 0, 0) << false;
+    QTest::newRow("2300-0000 at 23:00") << endsAt0000 << utc(2026, 4, 4, 23, 0) << true;
+    QTest::newRow("2300-0000 at 23:59") << endsAt0000 << utc(2026, 4, 4, 23, 59) << true;
+    QTest::newRow("2300-0000 at 22:59") << endsAt0000 << utc(2026, 4, 4, 22, 59) << false;
+    QTest::newRow("Saturday 2300-0000, Saturday 23:59")
+        << saturdayTo0000 << utc(2026, 4, 4, 23, 59) << true;
+    QTest::newRow("Saturday 2300-0000, Sunday 00:00")
+        << saturdayTo0000 << utc(2026, 4, 5, 0, 0) << false;
+    QTest::newRow("0900-1000 at 10:00, its end minute")
+        << "6000;0900-1000;;X;Station;E;Eu;k;1;;" << utc(2026, 4, 4, 10, 0) << true;
+}
+
+void OnAirRuleTest::endOfDay()
+{
+    QFETCH(QString, line);
+    QFETCH(QDateTime, moment);
+    const ScheduleTable table = ScheduleParser::parseEntries({line});
+    QTEST(OnAirRule(moment, true).isOnAir(table, 0), "onAir");
+    // By the time of day only, the end of the day is the same.
+    QTEST(OnAirRule(moment, false).isOnAir(table, 0), "onAir");
+}
+
 void OnAirRuleTest::withoutDaysAndDatesOnlyTheTimeCounts()
 {
     const ScheduleTable table =
@@ -169,7 +325,10 @@ void OnAirRuleTest::parsedFields()
     QCOMPARE(table.dayMaskArray.at(0), BroadcastDays::parse(u"Mo-Fr"));
     QCOMPARE(table.datesArray.at(0), BroadcastDates(DayMonth{25, 6}, DayMonth{10, 7}));
     QCOMPARE(table.siteArray.at(0), QStringLiteral("/PHL-t"));
-    QCOMPARE(table.inactiveArray, (QList<bool>{false, true, true, false}));
+    using Which = ActiveSeasons::Which;
+    QCOMPARE(table.activeSeasonsArray,
+             (QList<ActiveSeasons>{ActiveSeasons(Which::Both), ActiveSeasons(Which::Neither),
+                                   ActiveSeasons(Which::Neither), ActiveSeasons(Which::Both)}));
     QCOMPARE(table.siteArray.at(1), QStringLiteral("p"));
     QVERIFY(table.datesArray.at(1).isAlways());
     QCOMPARE(table.freqArray.at(2), 98.5);

@@ -276,7 +276,7 @@ void ScheduleParserTest::laterFields()
     QFETCH(QString, stop);
     const ScheduleTable t = ScheduleParser::parseEntries({line});
     QCOMPARE(t.siteArray.at(0), site);
-    QCOMPARE(t.inactiveArray.at(0), inactive);
+    QCOMPARE(t.activeSeasonsArray.at(0).isNever(), inactive);
     QCOMPARE(t.datesArray.at(0), BroadcastDates::parse(start, stop));
 }
 
@@ -295,9 +295,9 @@ void ScheduleParserTest::realSeasonFile()
     QCOMPARE(t.endTimeArray.size(), 9360);
     QCOMPARE(t.dayMaskArray.size(), 9360);
     QCOMPARE(t.datesArray.size(), 9360);
-    QCOMPARE(t.inactiveArray.size(), 9360);
+    QCOMPARE(t.activeSeasonsArray.size(), 9360);
     QCOMPARE(t.siteArray.size(), 9360);
-    QCOMPARE(t.inactiveArray.count(true), 71);
+    QCOMPARE(t.activeSeasonsArray.count(ActiveSeasons(ActiveSeasons::Which::Neither)), 71);
     QCOMPARE(t.siteArray.first(), QStringLiteral("v"));
 
     QCOMPARE(t.csvLine.first(), QStringLiteral("16.3;0000-2400;;IND;VTX1 Indian Navy;;SAs;v;1;;"));

@@ -34,7 +34,7 @@ ScheduleTable tableOf(const QList<Broadcast>& broadcasts)
         t.endTimeArray.append(b.end);
         t.dayMaskArray.append(BroadcastDays::everyDay());
         t.datesArray.append(BroadcastDates());
-        t.inactiveArray.append(false);
+        t.activeSeasonsArray.append(ActiveSeasons());
         t.siteArray.append(QString());
     }
     return t;
