@@ -21,6 +21,13 @@ QString count(int broadcasts)
            (broadcasts == 1 ? QStringLiteral(" broadcast") : QStringLiteral(" broadcasts"));
 }
 
+QString skippedCount(int skipped)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(skipped) +
+           (skipped == 1 ? QStringLiteral(" line skipped") : QStringLiteral(" lines skipped"));
+}
+
 QString isoDate(const QDate& date)
 {
     return date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("unknown");
@@ -57,10 +64,25 @@ QString text(const ListedSchedule& listed, const Season& current)
     }
     }
     parts << count(listed.broadcasts);
+    if (listed.skippedLines > 0)
+        parts << skippedCount(listed.skippedLines);
     QString sentence = parts.join(QStringLiteral(", "));
     if (listed.season && current.isValid() && listed.season->firstDay() < current.firstDay())
         sentence += QStringLiteral(". ") + newSeasonNote(current);
     return sentence;
+}
+
+QString skippedLinesNote(int skipped, const QList<int>& firstLineNumbers)
+{
+    QStringList numbers;
+    for (const int number : firstLineNumbers)
+        numbers << QString::number(number);
+    QString note = skippedCount(skipped) + QStringLiteral(", not broadcasts: ") +
+                   (numbers.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
+                   numbers.join(QStringLiteral(", "));
+    if (skipped > numbers.size())
+        note += QStringLiteral(" and %1 more").arg(skipped - numbers.size());
+    return note;
 }
 
 ListedSchedule builtIn(const QString& seasonText)

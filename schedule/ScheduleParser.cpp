@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-QStringList splitEntryLines(const QString& text)
+QStringList splitEntryLines(const QString& text, QList<int>* blankLineNumbers)
 {
     QStringList lines;
     lines.reserve(text.size() / 48);
@@ -54,17 +54,20 @@ QStringList splitEntryLines(const QString& text)
     const qsizetype n = all.size();
     NextOf nextLf(all, u'\n');
     NextOf nextCr(all, u'\r');
-    bool header = true;
+    int number = 0;
     qsizetype start = 0;
     while (start < n) {
         const qsizetype lf = nextLf.from(start);
         const qsizetype cr = nextCr.from(start);
         const qsizetype end = std::min(lf, cr);
         const QStringView line = all.sliced(start, end - start);
-        if (header)
-            header = false;
-        else if (!isBlank(line))
+        if (++number == 1) {
+            // the header
+        } else if (!isBlank(line)) {
             lines.append(line.toString());
+        } else if (blankLineNumbers) {
+            blankLineNumbers->append(number);
+        }
         start = end + 1;
         if (end == cr && lf == cr + 1)
             ++start;
@@ -114,6 +117,19 @@ private:
     std::unordered_set<QString, Hash, Equal> m_strings;
 };
 
+// The line number in the file of entry line i, given the blank lines (in order) that are not
+// entry lines.
+int fileLineNumber(qsizetype i, const QList<int>& blankLineNumbers)
+{
+    int number = int(i) + 2;
+    for (const int blank : blankLineNumbers) {
+        if (blank > number)
+            break;
+        ++number;
+    }
+    return number;
+}
+
 // Persistence 8 marks an inactive entry; 98 is the same for a utility station.
 bool isInactive(QStringView persistence)
 {
@@ -123,7 +139,15 @@ bool isInactive(QStringView persistence)
 
 } // namespace
 
-ScheduleTable parseEntries(QStringList entryLines)
+bool isBroadcast(QStringView entryLine)
+{
+    constexpr int targetField = 7;
+    if (entryLine.count(u';') < targetField - 1)
+        return false;
+    return NumericText::leadingNumber(entryLine.first(entryLine.indexOf(u';'))) > 0;
+}
+
+ScheduleTable parseEntries(QStringList entryLines, const QList<int>& blankLineNumbers)
 {
     StringPool pool;
     ScheduleTable t;
@@ -142,7 +166,9 @@ ScheduleTable parseEntries(QStringList entryLines)
     t.inactiveArray.reserve(n);
     t.siteArray.reserve(n);
 
-    for (const QString& line : std::as_const(entryLines)) {
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& line = std::as_const(entryLines)[i];
         // Fields 1 to 11, found in one pass over the line; the fields are a few characters each,
         // so a plain loop beats a search call per field.
         QStringView f[11];
@@ -158,8 +184,16 @@ ScheduleTable parseEntries(QStringList entryLines)
         }
         if (k < 11)
             f[k] = QStringView(chars + from, size - from);
+        const double freq = NumericText::leadingNumber(f[0]);
+        // isBroadcast, from the fields already found: k separators make k + 1 fields.
+        if (k < 6 || !(freq > 0)) {
+            if (t.firstSkippedLines.size() < namedSkippedLines)
+                t.firstSkippedLines.append(fileLineNumber(i, blankLineNumbers));
+            ++t.skippedLines;
+            continue;
+        }
         const QStringView time = f[1];
-        t.freqArray.append(NumericText::leadingNumber(f[0]));
+        t.freqArray.append(freq);
         t.timeArray.append(pool.intern(time));
         t.daysArray.append(pool.intern(f[2]));
         t.ituArray.append(pool.intern(f[3]));
@@ -174,14 +208,22 @@ ScheduleTable parseEntries(QStringList entryLines)
         t.siteArray.append(pool.intern(f[7]));
         t.inactiveArray.append(isInactive(f[8]));
         t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
+        if (kept != i)
+            entryLines[kept] = std::move(entryLines[i]);
+        ++kept;
     }
+    if (kept != n)
+        entryLines.resize(kept);
     t.csvLine = std::move(entryLines);
     return t;
 }
 
 ScheduleTable parseScheduleBytes(const QByteArray& bytes)
 {
-    return parseEntries(splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes)));
+    QList<int> blankLineNumbers;
+    QStringList lines =
+        splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes), &blankLineNumbers);
+    return parseEntries(std::move(lines), blankLineNumbers);
 }
 
 } // namespace ScheduleParser
