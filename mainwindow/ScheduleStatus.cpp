@@ -1,5 +1,6 @@
 #include "ScheduleStatus.h"
 
+#include "schedule/LocalFile.h"
 #include "settings/Preferences.h"
 #include "update/SavedSchedule.h"
 #include "update/ScheduleFileStamp.h"
@@ -108,7 +109,7 @@ ListedSchedule ofFile(const QString& path, const Preferences& prefs, const QStri
     }
     listed.origin = ListedSchedule::Origin::File;
     listed.season = Season::parse(file.fileName());
-    listed.date = file.lastModified().toUTC().date();
+    listed.date = LocalFile::lastModified(path).toUTC().date();
     return listed;
 }
 
