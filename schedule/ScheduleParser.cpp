@@ -117,17 +117,21 @@ private:
     std::unordered_set<QString, Hash, Equal> m_strings;
 };
 
-// The line number in the file of entry line i, given the blank lines (in order) that are not
-// entry lines.
-int fileLineNumber(qsizetype i, const QList<int>& blankLineNumbers)
+// Counts entry line i, which is not a broadcast, and names the first few by their line in the
+// file, given the blank lines (in order) that are not entry lines. Out of line: rarely called.
+Q_DECL_COLD_FUNCTION void countSkipped(ScheduleTable& t, qsizetype i,
+                                       const QList<int>& blankLineNumbers)
 {
+    ++t.skippedLines;
+    if (t.firstSkippedLines.size() >= namedSkippedLines)
+        return;
     int number = int(i) + 2;
     for (const int blank : blankLineNumbers) {
         if (blank > number)
             break;
         ++number;
     }
-    return number;
+    t.firstSkippedLines.append(number);
 }
 
 // Persistence 8 marks an inactive entry; 98 is the same for a utility station.
@@ -166,9 +170,9 @@ ScheduleTable parseEntries(QStringList entryLines, const QList<int>& blankLineNu
     t.inactiveArray.reserve(n);
     t.siteArray.reserve(n);
 
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString& line = std::as_const(entryLines)[i];
+    qsizetype i = -1; // the entry line's index
+    for (const QString& line : std::as_const(entryLines)) {
+        ++i;
         // Fields 1 to 11, found in one pass over the line; the fields are a few characters each,
         // so a plain loop beats a search call per field.
         QStringView f[11];
@@ -185,11 +189,10 @@ ScheduleTable parseEntries(QStringList entryLines, const QList<int>& blankLineNu
         if (k < 11)
             f[k] = QStringView(chars + from, size - from);
         const double freq = NumericText::leadingNumber(f[0]);
-        // isBroadcast, from the fields already found: k separators make k + 1 fields.
+        // isBroadcast's judgement from the fields already found (k separators make k + 1
+        // fields); it removes the same lines from the list below.
         if (k < 6 || !(freq > 0)) {
-            if (t.firstSkippedLines.size() < namedSkippedLines)
-                t.firstSkippedLines.append(fileLineNumber(i, blankLineNumbers));
-            ++t.skippedLines;
+            countSkipped(t, i, blankLineNumbers);
             continue;
         }
         const QStringView time = f[1];
@@ -208,12 +211,9 @@ ScheduleTable parseEntries(QStringList entryLines, const QList<int>& blankLineNu
         t.siteArray.append(pool.intern(f[7]));
         t.inactiveArray.append(isInactive(f[8]));
         t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
-        if (kept != i)
-            entryLines[kept] = std::move(entryLines[i]);
-        ++kept;
     }
-    if (kept != n)
-        entryLines.resize(kept);
+    if (t.skippedLines > 0)
+        entryLines.removeIf([](const QString& line) { return !isBroadcast(line); });
     t.csvLine = std::move(entryLines);
     return t;
 }
