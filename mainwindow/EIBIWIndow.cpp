@@ -217,9 +217,10 @@ void EIBIWIndow::ReadSchedule(const QString& path)
 void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
 {
     if (!filtered) {
-        m_schedule.csvLine =
-            ScheduleParser::splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes));
-        ParseEntries();
+        QList<int> blankLines;
+        m_schedule.csvLine = ScheduleParser::splitEntryLines(
+            TextDecoding::decodeUtf8OrWindows1252(bytes), &blankLines);
+        ParseEntries(blankLines);
         return;
     }
     // A schedule replacing the listed one: the filters and the On Now mode choose its rows, or
@@ -238,6 +239,10 @@ void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
 void EIBIWIndow::showListedSchedule()
 {
     m_listed.broadcasts = m_schedule.size();
+    m_listed.skippedLines = m_schedule.skippedLines;
+    if (m_schedule.skippedLines > 0)
+        log(ScheduleStatus::skippedLinesNote(m_schedule.skippedLines,
+                                             m_schedule.firstSkippedLines));
     m_status->setListed(ScheduleStatus::text(m_listed, Season::of(currentUTCDateTime.date())),
                         m_listed.path);
 }
@@ -265,11 +270,11 @@ void EIBIWIndow::showScheduleNote(const QString& text)
     log(text);
 }
 
-void EIBIWIndow::ParseEntries()
+void EIBIWIndow::ParseEntries(const QList<int>& blankLines)
 {
     QList<ScheduleListModel::Row> rows = m_model->rows();
     m_model->setRows({});
-    m_schedule = ScheduleParser::parseEntries(std::move(m_schedule.csvLine));
+    m_schedule = ScheduleParser::parseEntries(std::move(m_schedule.csvLine), blankLines);
     const int n = m_schedule.size();
     rows.reserve(rows.size() + n);
     const OnAirRule now = onAirRule();

@@ -81,7 +81,8 @@ public:
     // else every entry is listed, as at start.
     void OpenDefaultSchedule(bool filtered = false);
     void ReadSchedule(const QString& path);
-    void ParseEntries();
+    // blankLines: the blank lines of the file left out of the entry lines (see ScheduleParser).
+    void ParseEntries(const QList<int>& blankLines = {});
     // Reads the schedule again from where it is found at start (after a download, say) and lists
     // it with the filters and the On Now mode as they are.
     void reloadSchedule();

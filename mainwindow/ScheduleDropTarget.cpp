@@ -1,5 +1,7 @@
 #include "ScheduleDropTarget.h"
 
+#include "schedule/LocalFile.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -14,8 +16,14 @@ QString localFile(const QMimeData* data)
     if (!data || !data->hasUrls())
         return {};
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
+        if (!url.isLocalFile())
+            continue;
+        if (!url.host().isEmpty())
             return url.toLocalFile();
+        // toLocalFile decodes the path as UTF-8 and puts U+FFFD for the bytes of a name that is
+        // not UTF-8, a path to no file; the bytes themselves find it.
+        return LocalFile::decodeName(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return {};
 }

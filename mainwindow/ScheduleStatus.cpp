@@ -1,5 +1,6 @@
 #include "ScheduleStatus.h"
 
+#include "schedule/LocalFile.h"
 #include "settings/Preferences.h"
 #include "update/SavedSchedule.h"
 #include "update/ScheduleFileStamp.h"
@@ -19,6 +20,13 @@ QString count(int broadcasts)
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
     return english.toString(broadcasts) +
            (broadcasts == 1 ? QStringLiteral(" broadcast") : QStringLiteral(" broadcasts"));
+}
+
+QString skippedCount(int skipped)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(skipped) +
+           (skipped == 1 ? QStringLiteral(" line skipped") : QStringLiteral(" lines skipped"));
 }
 
 QString isoDate(const QDate& date)
@@ -57,10 +65,25 @@ QString text(const ListedSchedule& listed, const Season& current)
     }
     }
     parts << count(listed.broadcasts);
+    if (listed.skippedLines > 0)
+        parts << skippedCount(listed.skippedLines);
     QString sentence = parts.join(QStringLiteral(", "));
     if (listed.season && current.isValid() && listed.season->firstDay() < current.firstDay())
         sentence += QStringLiteral(". ") + newSeasonNote(current);
     return sentence;
+}
+
+QString skippedLinesNote(int skipped, const QList<int>& firstLineNumbers)
+{
+    QStringList numbers;
+    for (const int number : firstLineNumbers)
+        numbers << QString::number(number);
+    QString note = skippedCount(skipped) + QStringLiteral(", not broadcasts: ") +
+                   (numbers.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
+                   numbers.join(QStringLiteral(", "));
+    if (skipped > numbers.size())
+        note += QStringLiteral(" and %1 more").arg(skipped - numbers.size());
+    return note;
 }
 
 ListedSchedule builtIn(const QString& seasonText)
@@ -86,7 +109,7 @@ ListedSchedule ofFile(const QString& path, const Preferences& prefs, const QStri
     }
     listed.origin = ListedSchedule::Origin::File;
     listed.season = Season::parse(file.fileName());
-    listed.date = file.lastModified().toUTC().date();
+    listed.date = LocalFile::lastModified(path).toUTC().date();
     return listed;
 }
 

@@ -3,6 +3,7 @@
 #include "schedule/Season.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,7 @@ struct ListedSchedule {
     std::optional<Season> season;
     QDate date; // when it was downloaded (Downloaded), the file's date (File)
     int broadcasts = 0;
+    int skippedLines = 0; // lines of the file that are not broadcasts
 };
 
 // The status bar's sentence about the listed schedule.
@@ -28,9 +30,12 @@ namespace ScheduleStatus {
 inline constexpr const char* builtInSeasonFileName = "eibisked.season";
 
 // "EiBi A26, built in, 9,360 broadcasts", "EiBi B26, downloaded 2026-12-13, 9,879 broadcasts",
-// "sked.csv.txt from Documents, file date 2026-10-02, 9,880 broadcasts"; followed by the note
-// that a newer season has begun when the listed season is older than the current one.
+// "sked.csv.txt from Documents, file date 2026-10-02, 9,880 broadcasts, 2 lines skipped";
+// followed by the note that a newer season has begun when the listed season is older than the
+// current one.
 QString text(const ListedSchedule& listed, const Season& current);
+// For the log: "2 lines skipped, not broadcasts: lines 7, 9", the first few named.
+QString skippedLinesNote(int skipped, const QList<int>& firstLineNumbers);
 // "Season B26 has begun: File > Download Current Season".
 QString newSeasonNote(const Season& current);
 

@@ -14,6 +14,50 @@ namespace LocalFile {
 
 namespace {
 
+constexpr char16_t escapedByte = 0xDC00; // + a byte from 0x80 that is not part of UTF-8
+
+// The length of the UTF-8 sequence at bytes (left of them remain), 0 when there is none: a stray
+// or truncated sequence, an overlong form, a surrogate or a code point beyond U+10FFFF.
+int utf8SequenceLength(const uchar* bytes, qsizetype left)
+{
+    const uchar lead = bytes[0];
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (left < length)
+        return 0;
+    char32_t code = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (bytes[i] & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool isEscapedByte(const QString& path, qsizetype i)
+{
+    const char16_t c = path.at(i).unicode();
+    // A low surrogate after a high one is half of a character beyond U+FFFF.
+    return c >= escapedByte + 0x80 && c <= escapedByte + 0xFF &&
+           (i == 0 || !path.at(i - 1).isHighSurrogate());
+}
+
 Content failed(Failure failure, const QString& reason)
 {
     Content content;
@@ -56,7 +100,7 @@ Content judge(const struct stat& info, qint64 maxBytes)
 // open from waiting should anything else slip through.
 int openRegular(const QString& path, qint64 maxBytes, Content& result, qint64* size = nullptr)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodeName(path);
     struct stat info;
     if (name.isEmpty() || ::stat(name.constData(), &info) != 0) {
         result = systemError(name.isEmpty() ? ENOENT : errno);
@@ -110,6 +154,54 @@ QString refusalToWrite(const QString& path)
 }
 
 } // namespace
+
+QString decodeName(const QByteArray& name)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(name.constData());
+    const qsizetype n = name.size();
+    QString path;
+    qsizetype run = 0; // where the UTF-8 not yet decoded begins
+    qsizetype i = 0;
+    while (i < n) {
+        const int length = utf8SequenceLength(bytes + i, n - i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        path += QFile::decodeName(name.sliced(run, i - run));
+        path += QChar(char16_t(escapedByte + bytes[i]));
+        run = ++i;
+    }
+    if (run == 0)
+        return QFile::decodeName(name);
+    return path + QFile::decodeName(name.sliced(run));
+}
+
+QByteArray encodeName(const QString& path)
+{
+    QByteArray name;
+    qsizetype run = 0; // where the text not yet encoded begins
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (!isEscapedByte(path, i))
+            continue;
+        name += QFile::encodeName(path.sliced(run, i - run));
+        name += char(path.at(i).unicode() - escapedByte);
+        run = i + 1;
+    }
+    if (run == 0)
+        return QFile::encodeName(path);
+    return name + QFile::encodeName(path.sliced(run));
+}
+
+QDateTime lastModified(const QString& path)
+{
+    const QByteArray name = encodeName(path);
+    struct stat info;
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(
+        qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000, Qt::UTC);
+}
 
 Content inspect(const QString& path, qint64 maxBytes)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 // Reads and writes a file of this machine without trusting what sits at its path. Only a regular
@@ -30,6 +31,17 @@ struct Content {
 
     bool ok() const { return failure == Failure::None; }
 };
+
+// A file name of this machine as text, and back. A name is bytes; Qt reads them as UTF-8 and has
+// no text for a name that is not UTF-8 (a Latin-1 "caf\xE9.csv", say), so such a file could not be
+// found again from its QString. decodeName reads what is UTF-8 as QFile::decodeName does and keeps
+// each other byte b as the lone surrogate U+DC00 + b, which no UTF-8 decodes to; encodeName turns
+// those back into their bytes. Every function here finds files through encodeName.
+QString decodeName(const QByteArray& name);
+QByteArray encodeName(const QString& path);
+
+// When the file at path was last changed; invalid when it cannot be told.
+QDateTime lastModified(const QString& path);
 
 // Whether the file at path could be read whole: a regular file of at most maxBytes that opens for
 // reading. The file is opened but nothing of it is read; bytes stay empty.

@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-QStringList splitEntryLines(const QString& text)
+QStringList splitEntryLines(const QString& text, QList<int>* blankLineNumbers)
 {
     QStringList lines;
     lines.reserve(text.size() / 48);
@@ -54,17 +54,20 @@ QStringList splitEntryLines(const QString& text)
     const qsizetype n = all.size();
     NextOf nextLf(all, u'\n');
     NextOf nextCr(all, u'\r');
-    bool header = true;
+    int number = 0;
     qsizetype start = 0;
     while (start < n) {
         const qsizetype lf = nextLf.from(start);
         const qsizetype cr = nextCr.from(start);
         const qsizetype end = std::min(lf, cr);
         const QStringView line = all.sliced(start, end - start);
-        if (header)
-            header = false;
-        else if (!isBlank(line))
+        if (++number == 1) {
+            // the header
+        } else if (!isBlank(line)) {
             lines.append(line.toString());
+        } else if (blankLineNumbers) {
+            blankLineNumbers->append(number);
+        }
         start = end + 1;
         if (end == cr && lf == cr + 1)
             ++start;
@@ -114,9 +117,34 @@ private:
     std::unordered_set<QString, Hash, Equal> m_strings;
 };
 
+// Counts entry line i, which is not a broadcast, and names the first few by their line in the
+// file, given the blank lines (in order) that are not entry lines. Out of line: rarely called.
+Q_DECL_COLD_FUNCTION void countSkipped(ScheduleTable& t, qsizetype i,
+                                       const QList<int>& blankLineNumbers)
+{
+    ++t.skippedLines;
+    if (t.firstSkippedLines.size() >= namedSkippedLines)
+        return;
+    int number = int(i) + 2;
+    for (const int blank : blankLineNumbers) {
+        if (blank > number)
+            break;
+        ++number;
+    }
+    t.firstSkippedLines.append(number);
+}
+
 } // namespace
 
-ScheduleTable parseEntries(QStringList entryLines)
+bool isBroadcast(QStringView entryLine)
+{
+    constexpr int targetField = 7;
+    if (entryLine.count(u';') < targetField - 1)
+        return false;
+    return NumericText::leadingNumber(entryLine.first(entryLine.indexOf(u';'))) > 0;
+}
+
+ScheduleTable parseEntries(QStringList entryLines, const QList<int>& blankLineNumbers)
 {
     StringPool pool;
     ScheduleTable t;
@@ -135,7 +163,9 @@ ScheduleTable parseEntries(QStringList entryLines)
     t.activeSeasonsArray.reserve(n);
     t.siteArray.reserve(n);
 
+    qsizetype lineIndex = -1;
     for (const QString& line : std::as_const(entryLines)) {
+        ++lineIndex;
         // Fields 1 to 11, found in one pass over the line; the fields are a few characters each,
         // so a plain loop beats a search call per field.
         QStringView f[11];
@@ -151,8 +181,15 @@ ScheduleTable parseEntries(QStringList entryLines)
         }
         if (k < 11)
             f[k] = QStringView(chars + from, size - from);
+        const double freq = NumericText::leadingNumber(f[0]);
+        // isBroadcast's judgement from the fields already found (k separators make k + 1
+        // fields); it removes the same lines from the list below.
+        if (k < 6 || !(freq > 0)) {
+            countSkipped(t, lineIndex, blankLineNumbers);
+            continue;
+        }
         const QStringView time = f[1];
-        t.freqArray.append(NumericText::leadingNumber(f[0]));
+        t.freqArray.append(freq);
         t.timeArray.append(pool.intern(time));
         t.daysArray.append(pool.intern(f[2]));
         t.ituArray.append(pool.intern(f[3]));
@@ -168,13 +205,18 @@ ScheduleTable parseEntries(QStringList entryLines)
         t.activeSeasonsArray.append(ActiveSeasons::parse(f[8]));
         t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
     }
+    if (t.skippedLines > 0)
+        entryLines.removeIf([](const QString& line) { return !isBroadcast(line); });
     t.csvLine = std::move(entryLines);
     return t;
 }
 
 ScheduleTable parseScheduleBytes(const QByteArray& bytes)
 {
-    return parseEntries(splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes)));
+    QList<int> blankLineNumbers;
+    QStringList lines =
+        splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes), &blankLineNumbers);
+    return parseEntries(std::move(lines), blankLineNumbers);
 }
 
 } // namespace ScheduleParser

@@ -26,6 +26,11 @@ struct ScheduleTable {
     QList<BroadcastDates> datesArray;
     QList<ActiveSeasons> activeSeasonsArray; // from the persistence code
     QStringList siteArray;                   // field 8, the transmitter site, as written
+    // Lines that are not broadcasts (cut before the target, or without a frequency above 0),
+    // left out of the arrays: how many, and the line numbers in the file (the header is line 1)
+    // of the first few.
+    int skippedLines = 0;
+    QList<int> firstSkippedLines;
 
     int size() const { return static_cast<int>(csvLine.size()); }
     bool isEmpty() const { return csvLine.isEmpty(); }

@@ -30,8 +30,10 @@ Result adopt(const QString& path, const QString& documentsFolder, Preferences& p
     result.bytes = file.bytes;
 
     const QString target = SavedSchedule::pathIn(documentsFolder);
-    if (!target.isEmpty() &&
-        QFileInfo(path).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+    // Qt finds no file by a name that is not UTF-8: such a file has no canonical path.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!target.isEmpty() && !canonical.isEmpty() &&
+        canonical == QFileInfo(target).canonicalFilePath()) {
         result.saved = true;
     } else {
         const SavedSchedule::Result saved =

@@ -1,5 +1,8 @@
 #include "ScheduleContent.h"
 
+#include "schedule/ScheduleParser.h"
+#include "schedule/TextDecoding.h"
+
 namespace ScheduleContent {
 
 namespace {
@@ -38,6 +41,25 @@ bool isSchedule(QByteArrayView content)
         start = i + 1;
     }
     return false;
+}
+
+bool isCutShort(QByteArrayView content)
+{
+    // Decoded as the parser decodes it, so that the same lines count as blank.
+    const QString text = TextDecoding::decodeUtf8OrWindows1252(
+        QByteArray::fromRawData(content.data(), content.size()));
+    qsizetype end = text.size();
+    while (true) {
+        qsizetype start = end;
+        while (start > 0 && text[start - 1] != u'\n' && text[start - 1] != u'\r')
+            --start;
+        if (start == 0)
+            return false; // the header: there is no entry line
+        const QStringView line = QStringView(text).sliced(start, end - start);
+        if (!line.trimmed().isEmpty())
+            return !ScheduleParser::isBroadcast(line);
+        end = start - 1;
+    }
 }
 
 } // namespace ScheduleContent

@@ -11,4 +11,8 @@ namespace ScheduleContent {
 // digits (the start of the time, HHMM). Empty content is not a schedule.
 bool isSchedule(QByteArrayView content);
 
+// True when the last line after the header that is not blank is not a broadcast (as
+// ScheduleParser::isBroadcast judges it): the file stops mid-line, as a transfer cut short does.
+bool isCutShort(QByteArrayView content);
+
 } // namespace ScheduleContent

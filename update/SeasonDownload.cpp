@@ -58,8 +58,9 @@ void SeasonDownload::request(const Season& season)
     HttpPageSocket::Headers headers;
     // Only the file Orbelle saved, still as it was saved, can be said to be unchanged.
     const QByteArray since = SeasonDownloadRule::ifModifiedSince(m_prefs.downloadedLastModified);
-    if (m_trigger == Trigger::Automatic && m_prefs.downloadedSeason == season.code() &&
-        !since.isEmpty() && documentsFileIsOrbelles())
+    m_conditional = m_trigger == Trigger::Automatic && m_prefs.downloadedSeason == season.code() &&
+                    !since.isEmpty() && documentsFileIsOrbelles();
+    if (m_conditional)
         headers.append({"If-Modified-Since", since});
     m_http->Get(urlOf(season), headers);
 }
@@ -87,6 +88,13 @@ void SeasonDownload::onPage(const QString& url, int status, const HttpPageSocket
                  .arg(m_current.fileName(), m_requested.fileName()));
         return;
     }
+    if (status == 304 && !m_conditional) {
+        // Nothing was said to be in hand: the answer tells nothing of the file.
+        fail(QStringLiteral("The server answered 304 Not Modified to a request for %1 that was "
+                            "not conditional")
+                 .arg(url));
+        return;
+    }
     if (status == 304) {
         m_prefs.downloadedAt = SeasonDownloadRule::timeText(m_nowUtc());
         QString message =
@@ -103,6 +111,12 @@ void SeasonDownload::onPage(const QString& url, int status, const HttpPageSocket
     }
     if (!ScheduleContent::isSchedule(content)) {
         fail(QStringLiteral("The answer for %1 is not a schedule").arg(url));
+        return;
+    }
+    if (ScheduleContent::isCutShort(content)) {
+        fail(QStringLiteral("The answer for %1 is cut short: its last line is not a whole "
+                            "broadcast")
+                 .arg(url));
         return;
     }
     save(headers, content);

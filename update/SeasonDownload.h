@@ -13,7 +13,8 @@ struct Preferences;
 // Downloads the current EiBi season, "<base>sked-b26.csv", and saves it as "sked.csv.txt" in the
 // documents folder, where the schedule loader looks first. When the server has no file for the
 // current season yet (404), the season before it is fetched instead. Only a 2xx answer that holds
-// a schedule replaces the saved file, and only once the new one is completely written.
+// a schedule, its last line a whole broadcast, replaces the saved file, and only once the new one
+// is completely written. A 304 is taken as "unchanged" only in answer to If-Modified-Since.
 //
 // What was saved is recorded in the preferences given, before finished() is emitted:
 // downloadedSeason, downloadedAt, downloadedLastModified and downloadedFileStamp.
@@ -73,6 +74,7 @@ private:
     HttpPageSocket* m_http;
 
     Trigger m_trigger = Trigger::Manual;
-    Season m_current;   // the season of the present date
-    Season m_requested; // the season whose file is being fetched
+    Season m_current;           // the season of the present date
+    Season m_requested;         // the season whose file is being fetched
+    bool m_conditional = false; // the request carries If-Modified-Since
 };

@@ -1,27 +1,44 @@
-// Schedule text of any bytes: the table's arrays always have one length, one element per line, and
-// no line holds a line end or is blank.
+// Schedule text of any bytes: the table's arrays always have one length, one element per line that
+// is a broadcast, and every other entry line is counted as skipped and named, in order, by its line
+// in the file while a few are; no line holds a line end or is blank.
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString text = TextDecoding::decodeUtf8OrWindows1252(bytes);
-    const QStringList lines = ScheduleParser::splitEntryLines(text);
-    const ScheduleTable t = ScheduleParser::parseEntries(lines);
-    const qsizetype n = lines.size();
+    QList<int> blankLines;
+    const QStringList lines = ScheduleParser::splitEntryLines(text, &blankLines);
+    const ScheduleTable t = ScheduleParser::parseEntries(lines, blankLines);
+    const qsizetype n = t.size();
     const bool sameLength =
         t.csvLine.size() == n && t.freqArray.size() == n && t.timeArray.size() == n &&
         t.daysArray.size() == n && t.langArray.size() == n && t.stationArray.size() == n &&
         t.ituArray.size() == n && t.targetArray.size() == n && t.startTimeArray.size() == n &&
         t.endTimeArray.size() == n && t.dayMaskArray.size() == n && t.datesArray.size() == n &&
         t.activeSeasonsArray.size() == n && t.siteArray.size() == n;
-    if (!sameLength)
+    if (!sameLength || n + t.skippedLines != lines.size())
         std::abort();
+    if (t.firstSkippedLines.size() !=
+        std::min<qsizetype>(t.skippedLines, ScheduleParser::namedSkippedLines))
+        std::abort();
+    const qsizetype lastLine = 1 + lines.size() + blankLines.size();
+    int previous = 1; // the header
+    for (const int number : t.firstSkippedLines) {
+        if (number <= previous || number > lastLine || blankLines.contains(number))
+            std::abort();
+        previous = number;
+    }
     for (const QString& line : lines) {
         if (line.contains(u'\n') || line.contains(u'\r') || line.trimmed().isEmpty())
+            std::abort();
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!ScheduleParser::isBroadcast(t.csvLine.at(i)) || !(t.freqArray.at(i) > 0))
             std::abort();
     }
     return 0;

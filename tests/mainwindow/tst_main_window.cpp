@@ -304,7 +304,7 @@ void MainWindowTest::sortsByHeading()
 {
     TestPlatform platform;
     writeFile(platform.folders.documents + "/sked.csv.txt",
-              "h\n15000;;;;a\n531;;;;b\n11835;;;;c\n6005;;;;d\n");
+              "h\n15000;;;;a;;\n531;;;;b;;\n11835;;;;c;;\n6005;;;;d;;\n");
     App app(platform.services());
     app.Event_Open();
     EIBIWIndow* window = app.openMainWindow();

@@ -73,7 +73,7 @@ void ScheduleListModelTest::emptyStation()
 
 void ScheduleListModelTest::sortByFrequency()
 {
-    const ScheduleTable t = table({"15000;;;;a", "531;;;;b", "11835;;;;c", "6005;;;;d"});
+    const ScheduleTable t = table({"15000;;;;a;;", "531;;;;b;;", "11835;;;;c;;", "6005;;;;d;;"});
     ScheduleListModel model(&t);
     model.setRows({{0, false}, {1, false}, {2, true}, {3, false}});
 
@@ -88,7 +88,7 @@ void ScheduleListModelTest::equalFrequenciesFallBackToEntry()
 {
     QStringList lines;
     for (int i = 0; i < 200; ++i)
-        lines.append(QStringLiteral("%1;;;;s%2").arg(i % 3 == 0 ? 9650 : 6000 + i).arg(i));
+        lines.append(QStringLiteral("%1;;;;s%2;;").arg(i % 3 == 0 ? 9650 : 6000 + i).arg(i));
     const ScheduleTable t = table(lines);
     ScheduleListModel model(&t);
     QList<ScheduleListModel::Row> rows;
@@ -109,7 +109,8 @@ void ScheduleListModelTest::equalFrequenciesFallBackToEntry()
 
 void ScheduleListModelTest::sortByStationText()
 {
-    const ScheduleTable t = table({"1;;;;delta", "2;;;;Alpha", "3;;;;charlie", "4;;;;Bravo"});
+    const ScheduleTable t =
+        table({"1;;;;delta;;", "2;;;;Alpha;;", "3;;;;charlie;;", "4;;;;Bravo;;"});
     ScheduleListModel model(&t);
     model.setRows({{0, false}, {1, false}, {2, false}, {3, false}});
     model.sort(0, Qt::AscendingOrder);
@@ -121,7 +122,7 @@ void ScheduleListModelTest::sortByStationText()
 
 void ScheduleListModelTest::sortRoleGivesRawValues()
 {
-    const ScheduleTable t = table({"9420;;;;x"});
+    const ScheduleTable t = table({"9420;;;;x;;"});
     ScheduleListModel model(&t);
     model.appendRow(0, false);
     QCOMPARE(model.data(model.index(0, 1), ScheduleListModel::SortRole).typeId(),
@@ -134,8 +135,8 @@ void ScheduleListModelTest::sortRoleGivesRawValues()
 
 void ScheduleListModelTest::exactFrequencies()
 {
-    const ScheduleTable t =
-        table({"78;;;;a", "77.5;;;;b", "7245.5;;;;c", "77;;;;d", "9410.0;;;;e", "16.40;;;;f"});
+    const ScheduleTable t = table({"78;;;;a;;", "77.5;;;;b;;", "7245.5;;;;c;;", "77;;;;d;;",
+                                   "9410.0;;;;e;;", "16.40;;;;f;;"});
     ScheduleListModel model(&t);
     model.setRows({{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}});
     QCOMPARE(model.cellText(1, ScheduleListModel::FrequencyColumn), QStringLiteral("77.5"));
@@ -151,7 +152,7 @@ void ScheduleListModelTest::exactFrequencies()
 void ScheduleListModelTest::daysAndSiteColumns()
 {
     const ScheduleTable t = table({"1;;We-Mo;;a;;;k", "2;;1245;;b;;;/CYP", "3;;;;c;;;/BUL-s",
-                                   "4;;irr;;d", "5;;Mo-Fr;;e;;;B"});
+                                   "4;;irr;;d;;", "5;;Mo-Fr;;e;;;B"});
     ScheduleListModel model(&t);
     model.setRows({{0, false}, {1, false}, {2, false}, {3, false}, {4, false}});
     auto column = [&](int c) {
@@ -180,8 +181,8 @@ void ScheduleListModelTest::codeNamesAsToolTips_data()
     QTest::newRow("target") << bbc << int(ScheduleListModel::TargetColumn) << "Middle East";
     QTest::newRow("language") << bbc << int(ScheduleListModel::LanguageColumn) << "Arabic";
     QTest::newRow("relay site") << bbc << int(ScheduleListModel::SiteColumn) << "Cyprus";
-    QTest::newRow("relay site with a letter")
-        << "9410;0500-0600;;G;BBC;E;Eu;/BUL-s;1;;" << int(ScheduleListModel::SiteColumn) << "Bulgaria";
+    QTest::newRow("relay site with a letter") << "9410;0500-0600;;G;BBC;E;Eu;/BUL-s;1;;"
+                                              << int(ScheduleListModel::SiteColumn) << "Bulgaria";
     QTest::newRow("site in the home country")
         << "9410;0500-0600;;G;BBC;E;Eu;k;1;;" << int(ScheduleListModel::SiteColumn) << "";
     QTest::newRow("target that is a country")

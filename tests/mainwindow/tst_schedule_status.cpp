@@ -88,6 +88,17 @@ void ScheduleStatusTest::text_data()
         << listed(O::File, "A25", "/home/ann/Downloads/sked-a25.csv", QDate(2025, 4, 1), 0) << "B26"
         << "EiBi A25, sked-a25.csv from Downloads, file date 2025-04-01, 0 broadcasts. Season "
            "B26 has begun: File > Download Current Season";
+    ListedSchedule skipping = listed(O::File, "", docs, QDate(2026, 10, 2), 9880);
+    skipping.skippedLines = 1234;
+    QTest::newRow("lines skipped") << skipping << "B26"
+                                   << "sked.csv.txt from Documents, file date 2026-10-02, 9,880 "
+                                      "broadcasts, 1,234 lines skipped";
+    skipping = listed(O::Downloaded, "A26", docs, QDate(2026, 4, 1), 9360);
+    skipping.skippedLines = 1;
+    QTest::newRow("a line skipped, old season")
+        << skipping << "B26"
+        << "EiBi A26, downloaded 2026-04-01, 9,360 broadcasts, 1 line skipped. Season B26 has "
+           "begun: File > Download Current Season";
     QTest::newRow("a season published early is not stale")
         << listed(O::Downloaded, "A27", docs, QDate(2027, 3, 20), 1234567) << "B26"
         << "EiBi A27, downloaded 2027-03-20, 1,234,567 broadcasts";

@@ -17,12 +17,15 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void openOrDropFile_data();
     void openOrDropFile();
     void dragWithoutFileIsRefused();
+    void linesThatAreNotBroadcastsAreCounted();
     void slowServerKeepsWindowResponsive();
 
 private:
@@ -336,6 +340,8 @@ void SeasonInWindowTest::openOrDropFile_data()
             << drop << "good" << true << "Listing %1; it is kept as ";
         QTest::newRow(QByteArray(how).append("a schedule named by its season").constData())
             << drop << "sked-b26.csv" << true << "Listing %1; it is kept as ";
+        QTest::newRow(QByteArray(how).append("a name that is not UTF-8").constData())
+            << drop << "Latin-1 name" << true << "Listing %1; it is kept as ";
         QTest::newRow(QByteArray(how).append("not a schedule").constData())
             << drop << "html" << false
             << "%1 is not an EiBi schedule: no line holds a broadcast; the list is unchanged";
@@ -366,9 +372,23 @@ void SeasonInWindowTest::openOrDropFile()
 
     QTemporaryDir elsewhere;
     QString path = elsewhere.filePath(what == "sked-b26.csv" ? what : "chosen.csv");
+    QUrl url = QUrl::fromLocalFile(path);
+    // "café.csv" written in Latin-1: no QString names it for Qt, nor can QTemporaryDir remove it.
+    const QByteArray latin1Name = QFile::encodeName(elsewhere.path()) + "/caf\xE9.csv";
+    const auto removeLatin1Name = qScopeGuard([&] { ::unlink(latin1Name.constData()); });
     if (what == "good" || what == "sked-b26.csv")
         writeFile(path, newSchedule);
-    else if (what == "html")
+    else if (what == "Latin-1 name") {
+        const int fd = ::open(latin1Name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, newSchedule.constData(), size_t(newSchedule.size())),
+                 ssize_t(newSchedule.size()));
+        ::close(fd);
+        // As a file manager gives it: the name's bytes, percent-encoded.
+        url = QUrl::fromEncoded("file://" + latin1Name.toPercentEncoding("/"));
+        // The name as the window shows it: the byte that is not UTF-8 kept as U+DCE9.
+        path = elsewhere.path() + QStringLiteral("/caf") + QChar(0xDCE9) + QStringLiteral(".csv");
+    } else if (what == "html")
         writeFile(path, "<html><body>Not here</body></html>\n");
     else if (what == "folder")
         QVERIFY(QDir().mkpath(path));
@@ -389,7 +409,7 @@ void SeasonInWindowTest::openOrDropFile()
 
     if (drop) {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setUrls({url});
         QDragEnterEvent enter(QPoint(400, 200), Qt::CopyAction, &data, Qt::LeftButton,
                               Qt::NoModifier);
         QApplication::sendEvent(window, &enter);
@@ -419,6 +439,7 @@ void SeasonInWindowTest::openOrDropFile()
                                                QDir(elsewhere.path()).dirName() + ", file date "),
                  qPrintable(listedText(window)));
         QVERIFY(listedText(window).endsWith(", 4 broadcasts"));
+        QVERIFY(!listedText(window).contains("unknown"));
     } else {
         QCOMPARE(stations(window), (QStringList{"Old Always D", "Old Night D"}));
         QCOMPARE(readFile(m_saved), oldSchedule);
@@ -448,6 +469,24 @@ void SeasonInWindowTest::dragWithoutFileIsRefused()
     QDragEnterEvent text(QPoint(400, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &text);
     QVERIFY(!text.isAccepted());
+}
+
+void SeasonInWindowTest::linesThatAreNotBroadcastsAreCounted()
+{
+    // A line of NUL bytes, and a last line cut in the station.
+    writeFile(m_saved, oldSchedule + QByteArray(20, '\0') + "\n\n6005;2300-0100;;D;TEST S");
+    Preferences prefs = Preferences::defaults();
+    prefs.autoDownloadSeasons = false;
+    QVERIFY(m_platform->storePreferences(prefs));
+
+    App app(m_platform->services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QCOMPARE(stations(window), (QStringList{"Old Always D", "Old France", "Old Night D"}));
+    QVERIFY2(listedText(window).endsWith(", 3 broadcasts, 2 lines skipped"),
+             qPrintable(listedText(window)));
+    QVERIFY2(m_platform->logLines.contains("2 lines skipped, not broadcasts: lines 5, 7"),
+             qPrintable(m_platform->logLines.join(u'\n')));
 }
 
 void SeasonInWindowTest::slowServerKeepsWindowResponsive()

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void entryLines();
     void entryFields_data();
     void entryFields();
+    void linesThatAreNotBroadcasts_data();
+    void linesThatAreNotBroadcasts();
     void leadingNumber_data();
     void leadingNumber();
     void decoding_data();
@@ -92,31 +94,25 @@ void ScheduleParserTest::entryFields_data()
                                    << "S"
                                    << "L"
                                    << "T" << 1200 << 1300;
-    QTest::newRow("few fields") << "5000;0100-0200;;USA" << 5000.0 << "0100-0200"
-                                << ""
-                                << "USA"
-                                << ""
-                                << ""
-                                << "" << 100 << 200;
-    QTest::newRow("blank line") << "" << 0.0 << ""
-                                << ""
-                                << ""
-                                << ""
-                                << ""
-                                << "" << 0 << 0;
-    QTest::newRow("short time field") << "100;12" << 100.0 << "12"
+    QTest::newRow("empty target") << "5000;0100-0200;;USA;S;E;" << 5000.0 << "0100-0200"
+                                  << ""
+                                  << "USA"
+                                  << "S"
+                                  << "E"
+                                  << "" << 100 << 200;
+    QTest::newRow("short time field") << "100;12;;;;;" << 100.0 << "12"
                                       << ""
                                       << ""
                                       << ""
                                       << ""
                                       << "" << 12 << 12;
-    QTest::newRow("text where numbers go") << "abc;xxxx-yyyy;;;;;" << 0.0 << "xxxx-yyyy"
-                                           << ""
-                                           << ""
-                                           << ""
-                                           << ""
-                                           << "" << 0 << 0;
-    QTest::newRow("spaces kept") << " 600; 0000-0100 ;d; B ; S ; P ; T " << 0.0 << " 0000-0100 "
+    QTest::newRow("text where the time goes") << "9;xxxx-yyyy;;;;;" << 9.0 << "xxxx-yyyy"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "" << 0 << 0;
+    QTest::newRow("spaces kept") << "600 ; 0000-0100 ;d; B ; S ; P ; T " << 600.0 << " 0000-0100 "
                                  << "d"
                                  << " B "
                                  << " S "
@@ -139,6 +135,60 @@ void ScheduleParserTest::entryFields()
     QTEST(t.targetArray.at(0), "target");
     QTEST(t.startTimeArray.at(0), "start");
     QTEST(t.endTimeArray.at(0), "end");
+}
+
+void ScheduleParserTest::linesThatAreNotBroadcasts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("stations");
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QList<int>>("lineNumbers"); // in the file, the header being line 1
+
+    const QByteArray header = "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62\r\n";
+    const QByteArray a = "6005;2300-0100;;D;A;G;Eu\r\n";
+    const QByteArray b = "9420;1900-2000;;GRC;B;G;Eu;;1;;\r\n";
+    const auto row = [&](const char* name, const QByteArray& bad) {
+        QTest::newRow(name) << header + a + bad + "\r\n" + b << QStringList{"A", "B"} << 1
+                            << QList<int>{3};
+    };
+    row("NUL bytes", QByteArray(40, '\0'));
+    row("cut before the station", "6005;2300-0100;;D");
+    row("cut in the station", "6005;2300-0100;;D;TEST S");
+    row("cut after the language", "6005;2300-0100;;D;S;G");
+    row("frequency 0", "0;0000-2400;;D;S;G;Eu");
+    row("frequency 0.0", "0.0;0000-2400;;D;S;G;Eu");
+    row("negative frequency", "-6005;0000-2400;;D;S;G;Eu");
+    row("no frequency", ";0000-2400;;D;S;G;Eu");
+    row("text where the frequency goes", "abc;xxxx-yyyy;;;;;");
+    row("a space before the frequency", " 600;0000-0100;;D;S;G;Eu");
+    row("a single field", "kHz");
+
+    QTest::newRow("cut mid-line at the end") << header + a + b + "6005;2300-0100;;D;TEST S"
+                                             << QStringList{"A", "B"} << 1 << QList<int>{4};
+    QTest::newRow("blank lines are counted as lines, not skipped")
+        << header + "\r\n" + a + " \r\n\r\n" + "5000;0100\r\n" + b + "\r\n0;;;;;;\r\n"
+        << QStringList{"A", "B"} << 2 << QList<int>{6, 9};
+    QTest::newRow("LF and CR line ends")
+        << QByteArray("h\nx\r") + a + "y\n" + b << QStringList{"A", "B"} << 2 << QList<int>{2, 4};
+    QTest::newRow("the first few are named")
+        << header + "1\n2\n" + a + "3\n4\n5\n6\n7\n" + b << QStringList{"A", "B"} << 7
+        << QList<int>{2, 3, 5, 6, 7};
+    QTest::newRow("none") << header + a + b << QStringList{"A", "B"} << 0 << QList<int>{};
+}
+
+void ScheduleParserTest::linesThatAreNotBroadcasts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, stations);
+
+    const ScheduleTable t = ScheduleParser::parseScheduleBytes(bytes);
+    QCOMPARE(t.stationArray, stations);
+    QCOMPARE(t.csvLine.size(), stations.size());
+    QCOMPARE(t.freqArray.size(), stations.size());
+    QCOMPARE(t.siteArray.size(), stations.size());
+    QTEST(t.skippedLines, "skipped");
+    QTEST(t.firstSkippedLines, "lineNumbers");
+    QVERIFY(!t.freqArray.contains(0));
 }
 
 void ScheduleParserTest::leadingNumber_data()

@@ -243,6 +243,22 @@ void SeasonDownloadTest::failuresChangeNothing_data()
         << good
         << "Could not download {current}: the answer is compressed (gzip), which was not asked "
            "for";
+    // A manual download asks for the whole file: "not modified" answers nothing it asked.
+    QTest::newRow("304 to a request that was not conditional")
+        << Answer{304, {}} << good
+        << "The server answered 304 Not Modified to a request for {current} that was not "
+           "conditional";
+    QTest::newRow("previous: 304 to a request that was not conditional")
+        << missing << Answer{304, {}}
+        << "The server answered 304 Not Modified to a request for {previous} that was not "
+           "conditional";
+    // A file cut mid-line: the transfer itself ended well, the server's copy is incomplete.
+    QTest::newRow("last line cut before its target")
+        << Answer{200, seasonFile("Good") + "6005;2300-0100;;D;TEST S"} << good
+        << "The answer for {current} is cut short: its last line is not a whole broadcast";
+    QTest::newRow("ends in NUL bytes")
+        << Answer{200, seasonFile("Good") + QByteArray(300, '\0')} << good
+        << "The answer for {current} is cut short: its last line is not a whole broadcast";
 }
 
 void SeasonDownloadTest::failuresChangeNothing()
