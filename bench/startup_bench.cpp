@@ -1,7 +1,9 @@
 // Process start to the first paint of the main window, and peak memory at that moment, for
 // Orbelle with its built-in schedule, for a bare Qt window and for a window of Orbelle's layout
 // that loads no data (all offscreen).
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -9,9 +11,15 @@
 namespace {
 
 // Starts the program, waits for its "painted <kB>" line; returns the seconds taken, or -1.
-double startToFirstPaint(const QString& program, long* peakKiB)
+double startToFirstPaint(const QString& program, long* peakKiB, const QByteArray& documentsSchedule)
 {
     QTemporaryDir home;
+    if (!documentsSchedule.isEmpty()) {
+        QDir(home.path()).mkpath(QStringLiteral("Documents"));
+        QFile file(home.path() + QStringLiteral("/Documents/sked.csv.txt"));
+        file.open(QIODevice::WriteOnly);
+        file.write(documentsSchedule);
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("ORBELLE_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
@@ -36,11 +44,12 @@ double startToFirstPaint(const QString& program, long* peakKiB)
     return seconds;
 }
 
-void runStartup(benchmark::State& state, const QString& program)
+void runStartup(benchmark::State& state, const QString& program,
+                const QByteArray& documentsSchedule = {})
 {
     long peak = 0;
     for (auto _ : state) {
-        const double seconds = startToFirstPaint(program, &peak);
+        const double seconds = startToFirstPaint(program, &peak, documentsSchedule);
         if (seconds < 0) {
             state.SkipWithError("the program did not report its first paint");
             break;
@@ -67,6 +76,35 @@ void BM_StartupOrbelle(benchmark::State& state)
     runStartup(state, QStringLiteral(ORBELLE_EXECUTABLE));
 }
 BENCHMARK(BM_StartupOrbelle)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The A26 season five times over in the documents folder, frequencies shifted by a fraction.
+QByteArray fiveSeasons()
+{
+    QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
+    file.open(QIODevice::ReadOnly);
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QByteArray all = lines.first() + '\n';
+    for (int copy = 0; copy < 5; ++copy) {
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray& line = lines.at(i);
+            const qsizetype semicolon = line.indexOf(';');
+            if (semicolon <= 0)
+                continue;
+            all += QByteArray::number(line.left(semicolon).toDouble() + copy * 0.1, 'f', 2) +
+                   line.mid(semicolon) + '\n';
+        }
+    }
+    return all;
+}
+
+void BM_StartupOrbelleFiveSeasons(benchmark::State& state)
+{
+    runStartup(state, QStringLiteral(ORBELLE_EXECUTABLE), fiveSeasons());
+}
+BENCHMARK(BM_StartupOrbelleFiveSeasons)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
