@@ -173,10 +173,13 @@ void BM_ScaleCountryChosen(benchmark::State& state)
     ScaleWindow& scale = scaleWindow();
     scale.window->PushButtonClear()->click();
     QComboBox* country = scale.window->PopupMenuCountry();
-    const int china = country->findData(QStringLiteral("CHN"));
+    const int china = std::max(1, country->findText(QStringLiteral("China")));
     int n = 0;
     for (auto _ : state) {
-        country->setCurrentIndex((n++ & 1) ? 0 : std::max(china, 1));
+        // As a choice in the pop-up: the index set, then activated.
+        const int index = (n++ & 1) ? 0 : china;
+        country->setCurrentIndex(index);
+        country->activated(index);
         benchmark::DoNotOptimize(scale.window->ListCount());
     }
     scale.window->PushButtonClear()->click();
