@@ -1,6 +1,5 @@
 #include "CodeMatch.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
@@ -96,19 +95,31 @@ bool languageMatches(const QString& code, const QString& field)
     return false;
 }
 
+static QString alphabeticalKey(QStringView name)
+{
+    // The names are English, mostly plain Latin letters: folding case and taking the accents off
+    // gives the order an English collation gives them, without loading a collator's tables.
+    const QString decomposed = name.trimmed().toString().normalized(QString::NormalizationForm_D);
+    QString key;
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            key.append(c.toCaseFolded());
+    }
+    return key;
+}
+
 QList<int> alphabeticalOrder(const QStringList& names)
 {
     QList<int> order(names.size());
     std::iota(order.begin(), order.end(), 0);
-    QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // One key per name, made once: the sort compares keys, not texts trimmed and collated anew.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(names.size()));
+    // One key per name, made once: the sort compares keys, not texts folded anew.
+    QStringList keys;
+    keys.reserve(names.size());
     for (const QString& name : names)
-        keys.push_back(collator.sortKey(name.trimmed()));
+        keys.append(alphabeticalKey(name));
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+                     [&](int a, int b) { return keys.at(a) < keys.at(b); });
     return order;
 }
 
