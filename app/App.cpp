@@ -5,6 +5,7 @@
 #include "mainwindow/EIBIWIndow.h"
 #include "mainwindow/ScheduleStatus.h"
 #include "mainwindow/ScheduleStatusBar.h"
+#include "mainwindow/WindowPlacement.h"
 #include "radio/CivCodec.h"
 #include "radio/GenericLink.h"
 #include "radio/IcomLink.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -53,15 +55,22 @@ App::App(PlatformServices services, QObject* parent)
     connect(m_radio, &RadioControl::logLine, this, &App::DebugString);
     connect(m_seasonDownload, &SeasonDownload::progress, this, [this](qint64 got, qint64 total) {
         if (EIBIWIndow* window = openMainWindow())
-            window->scheduleStatusBar()->showProgress(got, total);
+            window->scheduleStatusBar()->showProgress(m_seasonDownload->requestedSeason(), got,
+                                                      total);
     });
     connect(m_seasonDownload, &SeasonDownload::finished, this,
             [this](const Season&, bool replaced, const QString& message) {
                 WritePrefs(); // the download's record
-                // The new file is listed at once, with the filters as they are.
+                // The new file is listed at once, with the filters as they are, and the note
+                // says how many broadcasts it holds.
                 EIBIWIndow* window = openMainWindow();
-                if (replaced && window)
+                if (replaced && window) {
                     window->reloadSchedule();
+                    showSeasonNote(
+                        message + QStringLiteral(": ") +
+                        ScheduleStatus::broadcastCount(window->listedSchedule().broadcasts));
+                    return;
+                }
                 showSeasonNote(message);
             });
     connect(m_seasonDownload, &SeasonDownload::failed, this, [this](const QString& reason) {
@@ -118,6 +127,9 @@ void App::Event_Open()
 void App::Event_Close()
 {
     SendCloseGenericMessage();
+    // The window's size, place and column widths are kept with the settings.
+    if (EIBIWIndow* window = openMainWindow())
+        window->storeLayout();
     WritePrefs();
 }
 
@@ -130,9 +142,19 @@ bool App::_ConfigurationItem_Action()
     return true;
 }
 
+QString App::aboutText()
+{
+    return QStringLiteral("Orbelle ") + version() +
+           QStringLiteral("\n\nLists the shortwave broadcasts of the EiBi schedule, those on the "
+                          "air now in bold, and tunes your receiver to the one you choose.\n\n"
+                          "Schedules by EiBi (Eike Bierwirth): http://www.eibispace.de/\n\n"
+                          "Licence: GNU General Public License, version 3 or later "
+                          "(GPL-3.0-or-later). Orbelle comes with no warranty.");
+}
+
 bool App::_AboutItem_Action()
 {
-    m_services.showMessage(QStringLiteral("Orbelle ") + version());
+    m_services.showMessage(aboutText());
     return true;
 }
 
@@ -447,13 +469,27 @@ ConfigWindow* App::configWindow()
                 m_services.showMessage(text);
         });
         connect(m_configWindow, &ConfigWindow::accepted, this, [this] {
+            const Preferences before = m_prefs;
             m_configWindow->storeInto(m_prefs);
             WritePrefs();
+            const bool newLimits =
+                before.minFreq != m_prefs.minFreq || before.maxFreq != m_prefs.maxFreq;
             ConfigInterface();
             ConfigInterface();
-            if (EIBIWIndow* window = openMainWindow())
+            if (EIBIWIndow* window = openMainWindow()) {
                 window->showRadioInterface();
+                // The list is rebuilt with the new frequency limits at once.
+                if (newLimits)
+                    window->PushButtonAll_Action();
+            }
         });
+        // A new configuration window opens centred over the main window.
+        if (EIBIWIndow* window = openMainWindow()) {
+            const QScreen* screen = window->screen();
+            m_configWindow->setGeometry(
+                WindowPlacement::centredOver(window->geometry(), m_configWindow->size(),
+                                             screen ? screen->availableGeometry() : QRect()));
+        }
     }
     return m_configWindow;
 }

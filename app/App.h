@@ -102,6 +102,8 @@ public:
     SeasonDownload& seasonDownload() { return *m_seasonDownload; }
 
     static QString version();
+    // Help > About: the name and version, what Orbelle does, the credit to EiBi and the licence.
+    static QString aboutText();
 
     bool serialDebugOpen = false;
     QColor redColor;

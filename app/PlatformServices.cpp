@@ -74,6 +74,7 @@ PlatformServices PlatformServices::system()
     };
     s.serialPortNames = systemSerialPorts;
     s.nowUtc = [] { return QDateTime::currentDateTimeUtc(); };
+    s.localZone = QTimeZone::systemTimeZone();
     s.sdrDxDestination = firstBroadcastAddress;
     s.updateBaseUrl =
         qEnvironmentVariable("ORBELLE_UPDATE_URL", QStringLiteral(ORBELLE_DEFAULT_UPDATE_URL));

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <functional>
 
 class QWidget;
@@ -27,6 +28,8 @@ struct PlatformServices {
     std::function<QStringList()> serialPortNames;
     // The current date and time in UTC.
     std::function<QDateTime()> nowUtc;
+    // The computer's time zone, in which local times are shown.
+    QTimeZone localZone = QTimeZone::utc();
     // Where SdrDx tuning datagrams are sent.
     std::function<QHostAddress()> sdrDxDestination;
     // The general log: one line of progress or error.

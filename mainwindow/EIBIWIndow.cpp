@@ -2,9 +2,11 @@
 
 #include "mainwindow/AnchoredPlacement.h"
 #include "mainwindow/DefaultSchedule.h"
+#include "mainwindow/ElidingStatusBar.h"
 #include "mainwindow/FrequencyLabel.h"
 #include "mainwindow/ScheduleDropTarget.h"
 #include "mainwindow/ScheduleStatusBar.h"
+#include "mainwindow/WindowPlacement.h"
 #include "radio/FrequencyFollowing.h"
 #include "schedule/CodeTable.h"
 #include "schedule/LocalFile.h"
@@ -19,6 +21,7 @@
 #include "view/FilterPopups.h"
 #include "view/ListCountLabel.h"
 #include "view/ListSelection.h"
+#include "view/LocalTimeText.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
 
@@ -29,12 +32,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -49,10 +54,11 @@ EIBIWIndow::EIBIWIndow(const PlatformServices& services, Preferences& prefs,
 {
     setWindowTitle(QStringLiteral("Orbelle"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     if (menuBarFor)
         setMenuBar(menuBarFor(this));
     buildControls();
+    restoreLayout();
     Event_Open();
 }
 
@@ -80,26 +86,28 @@ void EIBIWIndow::buildControls()
     place(m_listbox, "Listbox1", 20, 14, 760, 277, A::Left | A::Top | A::Right | A::Bottom);
     connect(m_listbox, &ScheduleListView::rowChosen, this, &EIBIWIndow::Listbox1_DoubleClick);
 
+    // UTC and local time, at the right of the frequency's row.
     m_utcLabel = new QLabel;
-    place(m_utcLabel, "UTCLabel", 20, 319, 100, 20, leftBottom);
+    m_utcLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(m_utcLabel, "UTCLabel", 530, 340, 250, 20, leftBottom);
 
     m_onNow = new QPushButton(QStringLiteral("On Now"));
     m_onNow->setCheckable(true);
-    place(m_onNow, "PushButtonOnNow", 132, 319, 75, 20, leftBottom);
+    place(m_onNow, "PushButtonOnNow", 20, 319, 75, 20, leftBottom);
     connect(m_onNow, &QPushButton::clicked, this, [this] { PushButtonOnNow_Action(); });
 
     m_update = new QPushButton(QStringLiteral("Update"));
     m_update->setAutoDefault(false);
-    place(m_update, "PushButtonAll", 219, 319, 69, 20, leftBottom);
+    place(m_update, "PushButtonAll", 107, 319, 69, 20, leftBottom);
     connect(m_update, &QPushButton::clicked, this, [this] { PushButtonAll_Action(); });
 
     m_clear = new QPushButton(QStringLiteral("Clear"));
     m_clear->setAutoDefault(false);
-    place(m_clear, "PushButtonClear", 296, 319, 54, 20, leftBottom);
+    place(m_clear, "PushButtonClear", 184, 319, 54, 20, leftBottom);
     connect(m_clear, &QPushButton::clicked, this, [this] { PushButtonClear_Action(); });
 
     m_searchText = new QLineEdit;
-    place(m_searchText, "TextFieldSearch", 358, 318, 123, 22, leftBottom);
+    place(m_searchText, "TextFieldSearch", 250, 318, 231, 22, leftBottom);
     connect(m_searchText, &QLineEdit::returnPressed, this, [this] { PushButtonSearch_Action(); });
     m_searchText->installEventFilter(this);
 
@@ -121,8 +129,8 @@ void EIBIWIndow::buildControls()
     connect(m_band, &QComboBox::currentIndexChanged, this, [this] { PopupMenuBand_Change(); });
 
     m_labelFreq = new FrequencyLabel;
-    // As wide as the window: a network link's state ("rigctl: connecting to ...") stands here.
-    place(m_labelFreq, "LabelFreq", 20, 340, 760, 20, leftBottom);
+    // Wide: a network link's state ("rigctl: connecting to ...") stands here.
+    place(m_labelFreq, "LabelFreq", 20, 340, 500, 20, leftBottom);
 
     m_filters = new FilterPopups(this);
     place(m_filters->country(), nullptr, 20, 368, 226, 20, leftBottom);
@@ -140,7 +148,9 @@ void EIBIWIndow::buildControls()
     connect(m_timer1, &QTimer::timeout, this, &EIBIWIndow::Timer1_Action);
     m_timer1->start();
 
-    // The status bar adds its own height below the designed area.
+    // The status bar adds its own height below the designed area; its notes end in "..." before
+    // the count.
+    setStatusBar(new ElidingStatusBar);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     m_status = new ScheduleStatusBar(statusBar());
     connect(new ScheduleDropTarget(this), &ScheduleDropTarget::fileDropped, this,
@@ -149,6 +159,43 @@ void EIBIWIndow::buildControls()
     statusBar()->addPermanentWidget(m_count);
     resize(designedWidth,
            designedHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+void EIBIWIndow::restoreLayout()
+{
+    QList<QRect> screens;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append(screen->availableGeometry());
+    }
+    const QRect stored(m_prefs.mainWindowX, m_prefs.mainWindowY, m_prefs.mainWindowWidth,
+                       m_prefs.mainWindowHeight);
+    const QRect placed = WindowPlacement::restored(stored, screens, minimumSizeHint());
+    if (placed.isValid())
+        setGeometry(placed);
+    if (m_prefs.mainWindowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    QList<int> widths;
+    for (const QString& width : m_prefs.listColumnWidths.split(u','))
+        widths.append(width.trimmed().toInt());
+    m_listbox->setUserColumnWidths(widths);
+}
+
+void EIBIWIndow::storeLayout()
+{
+    const QRect normal = normalGeometry();
+    m_prefs.mainWindowX = normal.x();
+    m_prefs.mainWindowY = normal.y();
+    m_prefs.mainWindowWidth = normal.width();
+    m_prefs.mainWindowHeight = normal.height();
+    m_prefs.mainWindowMaximized = isMaximized();
+    QStringList widths;
+    for (const int width : m_listbox->userColumnWidths())
+        widths.append(QString::number(width));
+    m_prefs.listColumnWidths = widths.join(u',');
 }
 
 bool EIBIWIndow::eventFilter(QObject* watched, QEvent* event)
@@ -260,6 +307,8 @@ bool EIBIWIndow::openSchedule(const QString& path)
     if (!opened.listable)
         return false;
     m_listed = ScheduleStatus::ofFile(path, m_prefs, m_services.folders.documents);
+    if (!m_listed.season)
+        m_listed.season = opened.season;
     listScheduleBytes(opened.bytes, true);
     return true;
 }
@@ -366,10 +415,8 @@ void EIBIWIndow::Timer1_Action()
 
 void EIBIWIndow::showClock()
 {
-    const QTime now = currentUTCDateTime.toUTC().time();
-    m_utcLabel->setText(QStringLiteral("%1%2 UTC")
-                            .arg(now.hour(), 2, 10, QLatin1Char('0'))
-                            .arg(now.minute(), 2, 10, QLatin1Char('0')));
+    m_utcLabel->setText(LocalTimeText::clock(currentUTCDateTime, m_services.localZone));
+    m_model->setLocalClock(m_services.localZone, currentUTCDateTime.toUTC().date());
 }
 
 void EIBIWIndow::PushButtonOnNow_Action()

@@ -89,6 +89,9 @@ public:
     // Lists a schedule file the user chose or dropped and keeps it as the documents schedule; a
     // file that is not a schedule changes nothing. The status bar says what happened.
     bool openSchedule(const QString& path);
+    // Puts the window's place and size, whether it is maximised and the column widths the user
+    // set into the settings, which keep them for the next start.
+    void storeLayout();
     // Which schedule is listed, and passing notes, in the status bar.
     ScheduleStatusBar* scheduleStatusBar() const { return m_status; }
     const ListedSchedule& listedSchedule() const { return m_listed; }
@@ -155,6 +158,8 @@ protected:
 private:
     void Event_Open();
     void buildControls();
+    // The window where the settings last left it, as far as the screens there are now allow.
+    void restoreLayout();
     void listScheduleBytes(const QByteArray& bytes, bool filtered);
     void showListedSchedule();
     void showClock();

@@ -9,23 +9,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 
 namespace ScheduleStatus {
 
 namespace {
 
-QString count(int broadcasts)
+// Always the same grouping, whatever the machine's language: "9,360".
+const QLocale& english()
 {
-    // Always the same grouping, whatever the machine's language: "9,360".
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(broadcasts) +
-           (broadcasts == 1 ? QStringLiteral(" broadcast") : QStringLiteral(" broadcasts"));
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
 }
 
 QString skippedCount(int skipped)
 {
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(skipped) +
+    return english().toString(skipped) +
            (skipped == 1 ? QStringLiteral(" line skipped") : QStringLiteral(" lines skipped"));
 }
 
@@ -35,6 +34,23 @@ QString isoDate(const QDate& date)
 }
 
 } // namespace
+
+QString broadcastCount(int broadcasts)
+{
+    return english().toString(broadcasts) +
+           (broadcasts == 1 ? QStringLiteral(" broadcast") : QStringLiteral(" broadcasts"));
+}
+
+QString downloadProgress(const Season& season, qint64 received, qint64 total)
+{
+    const QString what = QStringLiteral("Downloading EiBi ") + season.code() + QStringLiteral(": ");
+    const auto kB = [](qint64 bytes) { return english().toString((bytes + 500) / 1000); };
+    if (total <= 0)
+        return what + kB(received) + QStringLiteral(" kB");
+    received = std::clamp<qint64>(received, 0, total);
+    return what + QString::number(received * 100 / total) + QStringLiteral(" % (") + kB(received) +
+           QStringLiteral(" of ") + kB(total) + QStringLiteral(" kB)");
+}
 
 QString newSeasonNote(const Season& current)
 {
@@ -64,7 +80,7 @@ QString text(const ListedSchedule& listed, const Season& current)
         break;
     }
     }
-    parts << count(listed.broadcasts);
+    parts << broadcastCount(listed.broadcasts);
     if (listed.skippedLines > 0)
         parts << skippedCount(listed.skippedLines);
     QString sentence = parts.join(QStringLiteral(", "));
@@ -100,8 +116,9 @@ ListedSchedule ofFile(const QString& path, const Preferences& prefs, const QStri
     listed.path = path;
     const QFileInfo file(path);
     const QString saved = SavedSchedule::pathIn(documentsFolder);
-    if (!saved.isEmpty() && file.absoluteFilePath() == QFileInfo(saved).absoluteFilePath() &&
-        ScheduleFileStamp::matches(prefs.downloadedFileStamp, path)) {
+    const bool isSaved =
+        !saved.isEmpty() && file.absoluteFilePath() == QFileInfo(saved).absoluteFilePath();
+    if (isSaved && ScheduleFileStamp::matches(prefs.downloadedFileStamp, path)) {
         listed.origin = ListedSchedule::Origin::Downloaded;
         listed.season = Season::parse(prefs.downloadedSeason);
         listed.date = SeasonDownloadRule::parseTime(prefs.downloadedAt).date();
@@ -109,6 +126,9 @@ ListedSchedule ofFile(const QString& path, const Preferences& prefs, const QStri
     }
     listed.origin = ListedSchedule::Origin::File;
     listed.season = Season::parse(file.fileName());
+    // The copy of a file the user opened keeps the season that file had.
+    if (!listed.season && isSaved && ScheduleFileStamp::matches(prefs.openedFileStamp, path))
+        listed.season = Season::parse(prefs.openedSeason);
     listed.date = LocalFile::lastModified(path).toUTC().date();
     return listed;
 }

@@ -38,11 +38,19 @@ QString text(const ListedSchedule& listed, const Season& current);
 QString skippedLinesNote(int skipped, const QList<int>& firstLineNumbers);
 // "Season B26 has begun: File > Download Current Season".
 QString newSeasonNote(const Season& current);
+// "9,879 broadcasts", "1 broadcast".
+QString broadcastCount(int broadcasts);
+// A season download under way: "Downloading EiBi B26: 45 % (245 of 541 kB)", or
+// "Downloading EiBi B26: 245 kB" while the whole size is not known (total < 0). A kB is 1000
+// bytes.
+QString downloadProgress(const Season& season, qint64 received, qint64 total);
 
 // The built-in schedule, its season read from the text of the file shipped beside it.
 ListedSchedule builtIn(const QString& seasonText);
 // A schedule file: Orbelle's download while its stamp in the preferences matches the documents
-// file, else a file whose season is known only when its name tells it ("sked-b26.csv").
+// file, else a file whose season is known when its name tells it ("sked-b26.csv") or, for the
+// documents file, while it is still the copy of a file the user opened, whose season is kept in
+// the preferences.
 ListedSchedule ofFile(const QString& path, const Preferences& prefs,
                       const QString& documentsFolder);
 

@@ -1,20 +1,22 @@
 #include "ScheduleStatusBar.h"
 
+#include "mainwindow/ScheduleStatus.h"
+
 #include <QDir>
-#include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <algorithm>
 
 ScheduleStatusBar::ScheduleStatusBar(QStatusBar* bar)
-    : QObject(bar), m_bar(bar), m_label(new QLabel), m_progress(new QProgressBar)
+    : QObject(bar), m_bar(bar), m_label(new ElidedLabel), m_progress(new QProgressBar)
 {
     m_label->setObjectName(QStringLiteral("ScheduleStatus"));
     // In line with the notes the bar shows in its place.
     m_label->setContentsMargins(4, 0, 0, 0);
     m_progress->setObjectName(QStringLiteral("DownloadProgress"));
-    m_progress->setMaximumWidth(160);
-    m_progress->setTextVisible(true);
+    m_progress->setMaximumWidth(120);
+    // The words beside it say how far it is.
+    m_progress->setTextVisible(false);
     m_progress->hide();
     bar->addPermanentWidget(m_progress);
     // Not a permanent widget: the bar hides it while a note stands in its place, which a label as
@@ -28,30 +30,33 @@ ScheduleStatusBar::ScheduleStatusBar(QStatusBar* bar)
 
 void ScheduleStatusBar::setListed(const QString& text, const QString& path)
 {
-    m_label->setText(text);
-    m_label->setToolTip(QDir::toNativeSeparators(path));
+    m_label->setTextAndTip(text, QDir::toNativeSeparators(path));
 }
 
 void ScheduleStatusBar::showNote(const QString& text)
 {
+    m_progressText.clear();
     m_bar->showMessage(text, int(noteDuration.count()));
 }
 
-void ScheduleStatusBar::showProgress(qint64 received, qint64 total)
+void ScheduleStatusBar::showProgress(const Season& season, qint64 received, qint64 total)
 {
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
     // The bar counts kilobytes: a season of several MB stays within an int.
     if (total > 0) {
         m_progress->setRange(0, int(total / 1024) + 1);
-        m_progress->setValue(int(std::min(received, total) / 1024));
+        m_progress->setValue(int(std::clamp<qint64>(received, 0, total) / 1024));
     } else {
         m_progress->setRange(0, 0);
     }
-    m_progress->setFormat(english.toString(received) + QStringLiteral(" bytes"));
     m_progress->show();
+    m_progressText = ScheduleStatus::downloadProgress(season, received, total);
+    m_bar->showMessage(m_progressText);
 }
 
 void ScheduleStatusBar::endProgress()
 {
     m_progress->hide();
+    if (!m_progressText.isEmpty() && m_bar->currentMessage() == m_progressText)
+        m_bar->clearMessage();
+    m_progressText.clear();
 }

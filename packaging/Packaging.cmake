@@ -63,10 +63,15 @@ stations, frequencies, times, countries, target areas and languages, with the
 broadcasts that are on the air now in bold. Filters, an On Now mode, a band
 jump and a search narrow the list.
 .
+EiBi publishes a schedule for each broadcasting season, A (summer) and B
+(winter). Orbelle comes with one built in and downloads the current season
+from EiBi's site by itself (or from a mirror named by ORBELLE_EIBI_URL).
+.
 Orbelle also drives a receiver: a double-click tunes the radio, and when the
-radio reports a frequency the list follows it. It talks to Icom radios over
-CI-V, to any serial radio through a user-defined command set, and to the SdrDx
-software receiver over UDP.")
+radio reports a frequency the list follows it. The radio links are: Icom CI-V
+over a serial port; Generic serial, for any serial radio through a
+user-defined command set; SdrDx over UDP; and rigctl over TCP, for Hamlib's
+rigctld, gqrx, SDR++ and SDRangel.")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -46,6 +46,21 @@ struct Preferences {
     QString downloadedFileStamp;
     // Bold and On Now judge days of the week and start and stop dates, not only the time of day.
     bool useDaysAndDates = true;
+    // The main window's place and size on the screen while not maximised (a width of 0: where
+    // the system puts it, at its designed size), and whether it is maximised.
+    int mainWindowX = 0;
+    int mainWindowY = 0;
+    int mainWindowWidth = 0;
+    int mainWindowHeight = 0;
+    bool mainWindowMaximized = false;
+    // The widths of the list's columns Frequency to Site in pixels, separated by commas; 0 (or
+    // nothing) for a column sized to the font.
+    QString listColumnWidths;
+    // The season of a schedule file the user opened and Orbelle kept as the documents schedule
+    // ("A25", from the file's name or content), and a stamp of the kept copy that tells whether
+    // the documents file is still that copy.
+    QString openedSeason;
+    QString openedFileStamp;
 
     static Preferences defaults()
     {

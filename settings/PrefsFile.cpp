@@ -149,6 +149,14 @@ QByteArray PrefsFile::encode(const Preferences& p)
     w.string(p.downloadedLastModified);
     w.string(p.downloadedFileStamp);
     w.boolean(p.useDaysAndDates);
+    w.int32(p.mainWindowX);
+    w.int32(p.mainWindowY);
+    w.int32(p.mainWindowWidth);
+    w.int32(p.mainWindowHeight);
+    w.boolean(p.mainWindowMaximized);
+    w.string(p.listColumnWidths);
+    w.string(p.openedSeason);
+    w.string(p.openedFileStamp);
     return w.bytes();
 }
 
@@ -190,5 +198,13 @@ Preferences PrefsFile::decode(const QByteArray& bytes)
     assign(p.downloadedLastModified, r.string());
     assign(p.downloadedFileStamp, r.string());
     assign(p.useDaysAndDates, r.boolean());
+    assign(p.mainWindowX, r.int32());
+    assign(p.mainWindowY, r.int32());
+    assign(p.mainWindowWidth, r.int32());
+    assign(p.mainWindowHeight, r.int32());
+    assign(p.mainWindowMaximized, r.boolean());
+    assign(p.listColumnWidths, r.string());
+    assign(p.openedSeason, r.string());
+    assign(p.openedFileStamp, r.string());
     return p;
 }

@@ -4,6 +4,7 @@
 #include "settings/Preferences.h"
 #include "update/SavedSchedule.h"
 #include "update/ScheduleContent.h"
+#include "update/ScheduleFileStamp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,9 @@ Result adopt(const QString& path, const QString& documentsFolder, Preferences& p
     }
     result.listable = true;
     result.bytes = file.bytes;
+    result.season = Season::parse(QFileInfo(path).fileName());
+    if (!result.season)
+        result.season = ScheduleContent::season(file.bytes);
 
     const QString target = SavedSchedule::pathIn(documentsFolder);
     // Qt finds no file by a name that is not UTF-8: such a file has no canonical path.
@@ -50,6 +54,8 @@ Result adopt(const QString& path, const QString& documentsFolder, Preferences& p
     prefs.downloadedAt.clear();
     prefs.downloadedLastModified.clear();
     prefs.downloadedFileStamp.clear();
+    prefs.openedSeason = result.season ? result.season->code() : QString();
+    prefs.openedFileStamp = ScheduleFileStamp::of(target);
     result.message = QStringLiteral("Listing %1; it is kept as %2 for the next start")
                          .arg(shown, QDir::toNativeSeparators(target));
     return result;

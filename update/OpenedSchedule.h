@@ -1,7 +1,10 @@
 #pragma once
 
+#include "schedule/Season.h"
+
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 struct Preferences;
 
@@ -15,6 +18,8 @@ struct Result {
     // It was also saved as the documents schedule.
     bool saved = false;
     QByteArray bytes;
+    // Its season, from its name ("sked-a25.csv") or else its content.
+    std::optional<Season> season;
     // What happened, as a sentence for the status bar.
     QString message;
 };
@@ -22,7 +27,8 @@ struct Result {
 // Reads the file (a regular file of at most LocalFile::scheduleMaxBytes), checks that it holds
 // a schedule and saves a copy as "sked.csv.txt" in the documents folder, replacing the earlier
 // file only once the copy is complete. The copy is the user's own file from then on: what
-// Orbelle recorded of its own download is cleared. A file that is not a schedule, or cannot be
+// Orbelle recorded of its own download is cleared, and the file's season is recorded with a
+// stamp of the copy (openedSeason, openedFileStamp). A file that is not a schedule, or cannot be
 // read, changes nothing.
 Result adopt(const QString& path, const QString& documentsFolder, Preferences& prefs);
 

@@ -3,6 +3,8 @@
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 
+#include <QHash>
+
 namespace ScheduleContent {
 
 namespace {
@@ -27,20 +29,89 @@ bool isEntryLine(QByteArrayView line)
     return line.count(';') >= minimumFields - 1;
 }
 
-} // namespace
-
-bool isSchedule(QByteArrayView content)
+// Calls f with each line (lines end at LF or CR) until it returns true.
+template <typename F> bool anyLine(QByteArrayView content, F f)
 {
     qsizetype start = 0;
     const qsizetype n = content.size();
     for (qsizetype i = 0; i <= n; ++i) {
         if (i < n && content[i] != '\n' && content[i] != '\r')
             continue;
-        if (isEntryLine(content.sliced(start, i - start)))
+        if (f(content.sliced(start, i - start)))
             return true;
         start = i + 1;
     }
     return false;
+}
+
+// The number of n digits at the start of text, or -1.
+int digits(QByteArrayView text, qsizetype n)
+{
+    if (text.size() < n)
+        return -1;
+    int value = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!isDigit(text[i]))
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The date as a schedule's date fields write it, DDMM.
+int dayMonth(QDate date)
+{
+    return date.day() * 100 + date.month();
+}
+
+} // namespace
+
+bool isSchedule(QByteArrayView content)
+{
+    return anyLine(content, isEntryLine);
+}
+
+std::optional<Season> season(QByteArrayView content)
+{
+    QHash<int, int> starts, stops; // DDMM -> how many entries
+    int newest = -1;               // the newest "last heard" month, as year * 12 + month - 1
+    anyLine(content, [&](QByteArrayView line) {
+        if (!isEntryLine(line))
+            return false;
+        QByteArrayView fields[11];
+        int k = 0;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i <= line.size() && k < 11; ++i) {
+            if (i == line.size() || line[i] == ';') {
+                fields[k++] = line.sliced(from, i - from);
+                from = i + 1;
+            }
+        }
+        if (k < 11)
+            return false;
+        if (const int start = digits(fields[9], 4); start >= 0 && fields[9].size() == 4)
+            ++starts[start];
+        const QByteArrayView stop = fields[10];
+        if (const int end = digits(stop, 4); end >= 0)
+            ++stops[end];
+        const qsizetype open = stop.indexOf('[');
+        if (open >= 0 && stop.size() >= open + 6 && stop[open + 5] == ']') {
+            const int mmyy = digits(stop.sliced(open + 1), 4);
+            const int month = mmyy / 100;
+            if (mmyy >= 0 && month >= 1 && month <= 12)
+                newest = std::max(newest, (2000 + mmyy % 100) * 12 + month - 1);
+        }
+        return false;
+    });
+    if (newest < 0)
+        return std::nullopt;
+    const Season earlier = Season::of(QDate(newest / 12, newest % 12 + 1, 1));
+    const Season later = earlier.next();
+    const auto score = [&](const Season& s) {
+        return starts.value(dayMonth(s.firstDay())) + stops.value(dayMonth(s.lastDay())) +
+               stops.value(dayMonth(s.next().firstDay()));
+    };
+    return score(later) > score(earlier) ? later : earlier;
 }
 
 bool isCutShort(QByteArrayView content)

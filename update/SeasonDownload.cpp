@@ -140,10 +140,7 @@ void SeasonDownload::save(const HttpPageSocket::Headers& headers, const QByteArr
     m_prefs.downloadedLastModified = QString::fromLatin1(headerValue(headers, "Last-Modified"));
     m_prefs.downloadedFileStamp = ScheduleFileStamp::of(saved.path);
 
-    QString message = QStringLiteral("Saved the EiBi schedule %1 (%2 bytes) as %3")
-                          .arg(m_requested.code())
-                          .arg(content.size())
-                          .arg(saved.path);
+    QString message = QStringLiteral("EiBi %1 downloaded").arg(m_requested.code());
     if (m_requested != m_current)
         message = QStringLiteral("%1 is not published yet. ").arg(m_current.code()) + message;
     Q_EMIT finished(m_requested, true, message);

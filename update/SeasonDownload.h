@@ -44,6 +44,8 @@ public:
     bool isConfigured() const { return !m_baseUrl.isEmpty(); }
 
     QString urlOf(const Season& season) const;
+    // The season whose file is being fetched, or was last.
+    const Season& requestedSeason() const { return m_requested; }
     // The transfer, for its limits: 16 MiB and 60 s unless set otherwise.
     HttpPageSocket* socket() const { return m_http; }
 
@@ -52,7 +54,8 @@ Q_SIGNALS:
     void progress(qint64 received, qint64 total);
     // The download ended well: the season now in the documents file, whether the file was
     // replaced (false: the server's file is unchanged since the last download), and a sentence
-    // saying what happened.
+    // saying what happened ("EiBi B26 downloaded", to which the window adds how many broadcasts
+    // it lists).
     void finished(const Season& season, bool replaced, const QString& message);
     // The download ended without changing anything; the reason is a sentence.
     void failed(const QString& reason);

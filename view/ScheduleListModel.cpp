@@ -1,7 +1,9 @@
 #include "ScheduleListModel.h"
 
 #include "radio/FrequencyText.h"
+#include "view/LocalTimeText.h"
 
+#include <QLocale>
 #include <algorithm>
 
 ScheduleListModel::ScheduleListModel(const ScheduleTable* table, QObject* parent)
@@ -92,9 +94,23 @@ void ScheduleListModel::setCodeNames(CodeNames names)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ToolTipRole});
 }
 
+void ScheduleListModel::setLocalClock(const QTimeZone& zone, QDate utcDate)
+{
+    m_zone = zone;
+    m_utcDate = utcDate;
+}
+
 QString ScheduleListModel::toolTip(int entry, int column) const
 {
     switch (column) {
+    case TimeColumn: {
+        // Only a whole "HHMM-HHMM" has a start and an end.
+        if (m_table->timeArray.at(entry).size() < 9)
+            return {};
+        const QString local = LocalTimeText::broadcast(
+            m_table->startTimeArray.at(entry), m_table->endTimeArray.at(entry), m_utcDate, m_zone);
+        return local.isEmpty() ? QString() : QStringLiteral("Local time: ") + local;
+    }
     case CountryColumn:
         return m_codeNames.countryName(m_table->ituArray.at(entry));
     case TargetColumn:

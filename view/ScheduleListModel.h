@@ -5,9 +5,11 @@
 #include "view/ListSelection.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QFont>
 #include <QList>
 #include <QStringList>
+#include <QTimeZone>
 
 // The rows of the schedule list: each row is an entry index and its mark (bold = on the air when
 // the row was added). Cell texts are read from the schedule table when shown.
@@ -54,6 +56,8 @@ public:
     // The names shown as tooltips of the Country, Target, Language and Site cells; the Days
     // cell's tooltip says its code in words.
     void setCodeNames(CodeNames names);
+    // The Time cells' tooltips give the broadcast's local start and end on this UTC date.
+    void setLocalClock(const QTimeZone& zone, QDate utcDate);
     // A frequency as the list shows it: kHz without trailing zeros (77.5, 7245.5, 9410).
     static QString frequencyText(double kHz);
 
@@ -77,4 +81,6 @@ private:
     QStringList m_headings;
     QFont m_boldFont;
     CodeNames m_codeNames;
+    QTimeZone m_zone = QTimeZone::utc();
+    QDate m_utcDate;
 };

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
 {
@@ -21,7 +23,6 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSortIndicatorShown(true);
@@ -29,6 +30,79 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
         if (index.isValid())
             Q_EMIT rowChosen();
     });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) {
+                // Station takes what is left; the others keep what the user gave them.
+                if (!m_sizing && column > ScheduleListModel::StationColumn &&
+                    column < m_userWidths.size())
+                    m_userWidths[column] = width;
+            });
+    fitToFont();
+}
+
+namespace {
+
+// Designed widths at the usual font, and each column's widest usual text.
+constexpr int designedWidths[] = {0, 80, 100, 80, 80, 80, 60, 60, 0};
+constexpr const char* widestTexts[] = {"",    "88888.8", "0000-2400", "WWW", "WWW",
+                                       "WWW", "We-Mo",   "/WWW-ww",   ""};
+static_assert(std::size(designedWidths) == ScheduleListModel::ColumnCount);
+static_assert(std::size(widestTexts) == ScheduleListModel::ColumnCount);
+
+constexpr int firstSizedColumn = ScheduleListModel::FrequencyColumn;
+constexpr int lastSizedColumn = ScheduleListModel::SiteColumn;
+
+} // namespace
+
+int ScheduleListView::fontColumnWidth(int column) const
+{
+    if (column < firstSizedColumn || column > lastSizedColumn)
+        return 0;
+    QFont bold = font();
+    bold.setBold(true);
+    // The room a cell leaves on either side of its text.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int text = QFontMetrics(bold).horizontalAdvance(QLatin1String(widestTexts[column]));
+    const QHeaderView* header = horizontalHeader();
+    const QString heading =
+        model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    const int headingMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return std::max({designedWidths[column], text + margins + 4,
+                     header->fontMetrics().horizontalAdvance(heading) + headingMargins + 4});
+}
+
+QList<int> ScheduleListView::userColumnWidths() const
+{
+    return m_userWidths.mid(firstSizedColumn, lastSizedColumn - firstSizedColumn + 1);
+}
+
+void ScheduleListView::setUserColumnWidths(const QList<int>& widths)
+{
+    for (int c = firstSizedColumn; c <= lastSizedColumn; ++c) {
+        const int i = c - firstSizedColumn;
+        m_userWidths[c] = i < widths.size() ? std::max(0, widths.at(i)) : 0;
+    }
+    fitToFont();
+}
+
+void ScheduleListView::fitToFont()
+{
+    m_userWidths.resize(ScheduleListModel::ColumnCount);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    if (!model())
+        return;
+    m_sizing = true;
+    for (int c = firstSizedColumn; c <= lastSizedColumn; ++c)
+        horizontalHeader()->resizeSection(c, m_userWidths[c] > 0 ? m_userWidths[c]
+                                                                 : fontColumnWidth(c));
+    m_sizing = false;
+}
+
+void ScheduleListView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitToFont();
 }
 
 void ScheduleListView::keyPressEvent(QKeyEvent* event)
@@ -77,13 +151,13 @@ void ScheduleListView::setScheduleModel(ScheduleListModel* model)
 {
     setModel(model);
     setSortingEnabled(false);
+    // The headings take part in the widths.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitToFont(); });
     QHeaderView* header = horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    const int widths[] = {0, 80, 100, 80, 80, 80, 60, 60, 0};
-    static_assert(std::size(widths) == ScheduleListModel::ColumnCount);
-    for (int c = ScheduleListModel::FrequencyColumn; c < ScheduleListModel::ColumnCount; ++c)
-        header->resizeSection(c, widths[c]);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(ScheduleListModel::StationColumn, QHeaderView::Stretch);
+    header->setStretchLastSection(false);
+    fitToFont();
     setColumnHidden(ScheduleListModel::EntryColumn, true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);

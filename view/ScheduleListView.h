@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QTableView>
 
 class ScheduleListModel;
@@ -23,9 +24,18 @@ public:
 
     // A list filled anew stands in entry order: the heading's sort mark is cleared with it.
     void setModel(QAbstractItemModel* model) override;
-    // Shows the schedule model: Station stretches, the other columns have fixed widths, the entry
-    // index is hidden, no sort mark.
+    // Shows the schedule model: Station stretches, the other columns are as wide as the font
+    // needs (see fontColumnWidth) and can be resized by the user, the entry index is hidden, no
+    // sort mark.
     void setScheduleModel(ScheduleListModel* model);
+
+    // The width a column needs in the font in use: its heading, and its widest usual text in
+    // bold, as the rows on the air show it; never narrower than its designed width.
+    int fontColumnWidth(int column) const;
+    // The widths the user gave the columns Frequency to Site, 0 for a column left at its font's
+    // width; setUserColumnWidths gives them back (0, a missing or a negative value: the font's).
+    QList<int> userColumnWidths() const;
+    void setUserColumnWidths(const QList<int>& widths);
 
 Q_SIGNALS:
     // The user chose the selected row: a double-click on a row, or Return or Enter on it.
@@ -33,4 +43,12 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Sizes the rows and every column the user has not resized to the font.
+    void fitToFont();
+
+    QList<int> m_userWidths;
+    bool m_sizing = false;
 };

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/EIBIWIndow.h"
+#include "mainwindow/ElidingStatusBar.h"
 #include "mainwindow/ScheduleStatusBar.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimeZone>
 #include <QTimer>
@@ -31,6 +34,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Where the window is, give or take the frame: the platform may move a window by its frame's
+// width to keep the frame on the screen.
+bool placedNear(const QWidget* window, QPoint place)
+{
+    return QTest::qWaitFor([&] { return (window->pos() - place).manhattanLength() <= 4; }, 1000);
+}
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -40,6 +50,11 @@ private Q_SLOTS:
     void opensWithControlsInPlace_data();
     void opensWithControlsInPlace();
     void resizesAsAnchored();
+    void columnsFitTheFont_data();
+    void columnsFitTheFont();
+    void layoutIsRemembered();
+    void windowComesBackOnAScreen();
+    void statusBarTextsEndBeforeTheCount();
     void tabOrder();
     void listShowsBuiltInSchedule();
     void scheduleSources_data();
@@ -49,7 +64,7 @@ private Q_SLOTS:
     void boldMarksBroadcastsOnTheAir();
     void sortsByHeading();
     void menuItems();
-    void aboutShowsVersion();
+    void aboutNamesTheProgramAndItsLicence();
     void windowHandlerOnlyForFrontWindow();
 };
 
@@ -60,17 +75,18 @@ void MainWindowTest::opensWithControlsInPlace_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("Listbox1") << "Listbox1" << QRect(20, 14, 760, 277) << "";
-    // The clock shows the platform's time (12:00 UTC) from the start.
-    QTest::newRow("UTCLabel") << "UTCLabel" << QRect(20, 319, 100, 20) << "1200 UTC";
-    QTest::newRow("PushButtonOnNow") << "PushButtonOnNow" << QRect(132, 319, 75, 20) << "On Now";
-    QTest::newRow("PushButtonAll") << "PushButtonAll" << QRect(219, 319, 69, 20) << "Update";
-    QTest::newRow("PushButtonClear") << "PushButtonClear" << QRect(296, 319, 54, 20) << "Clear";
-    QTest::newRow("TextFieldSearch") << "TextFieldSearch" << QRect(358, 318, 123, 22) << "";
+    // The clock shows the platform's time (12:00 UTC) from the start, at the right of the row
+    // under the buttons, with room for the local time beside it.
+    QTest::newRow("UTCLabel") << "UTCLabel" << QRect(530, 340, 250, 20) << "1200 UTC";
+    QTest::newRow("PushButtonOnNow") << "PushButtonOnNow" << QRect(20, 319, 75, 20) << "On Now";
+    QTest::newRow("PushButtonAll") << "PushButtonAll" << QRect(107, 319, 69, 20) << "Update";
+    QTest::newRow("PushButtonClear") << "PushButtonClear" << QRect(184, 319, 54, 20) << "Clear";
+    QTest::newRow("TextFieldSearch") << "TextFieldSearch" << QRect(250, 318, 231, 22) << "";
     QTest::newRow("PopupMenuSearch") << "PopupMenuSearch" << QRect(493, 318, 102, 20) << "Station";
     QTest::newRow("PushButtonSearch") << "PushButtonSearch" << QRect(607, 318, 80, 20) << "Search";
     QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "LW";
-    // Wide enough for "9410 kHz (not sent)"; without settings the interface type is None.
-    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 760, 20) << "No radio";
+    // Wide enough for a link's state; without settings the interface type is None.
+    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 500, 20) << "No radio";
     QTest::newRow("PopupMenuCountry") << "PopupMenuCountry" << QRect(20, 368, 226, 20) << "Country";
     QTest::newRow("PopupMenuTarget") << "PopupMenuTarget" << QRect(258, 368, 276, 20) << "Target";
     QTest::newRow("PopupMenuLanguage")
@@ -117,10 +133,11 @@ void MainWindowTest::resizesAsAnchored()
     QWidget* content = window->centralWidget();
     const int menu = window->height() - content->height();
 
+    QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     window->resize(1000, 600 + menu);
     QTRY_COMPARE(content->size(), QSize(1000, 600));
     QCOMPARE(window->Listbox1()->geometry(), QRect(20, 14, 960, 277 + 192));
-    QCOMPARE(window->UTCLabel()->geometry(), QRect(20, 319 + 192, 100, 20));
+    QCOMPARE(window->UTCLabel()->geometry(), QRect(530, 340 + 192, 250, 20));
     QCOMPARE(window->PopupMenuBand()->geometry(), QRect(700, 318 + 192, 80, 20));
     QCOMPARE(window->PopupMenuLanguage()->geometry(), QRect(546, 368 + 192, 227, 20));
 
@@ -128,6 +145,149 @@ void MainWindowTest::resizesAsAnchored()
     QTRY_COMPARE(content->size(), QSize(800, 300));
     QCOMPARE(window->Listbox1()->geometry(), QRect(20, 14, 760, 277 - 108));
     QCOMPARE(window->PopupMenuCountry()->geometry(), QRect(20, 368 - 108, 226, 20));
+}
+
+void MainWindowTest::columnsFitTheFont_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("9 pt") << 9;
+    QTest::newRow("12 pt") << 12;
+    QTest::newRow("16 pt") << 16;
+}
+
+// Every cell of the built-in season, in bold as the rows on the air show it, and every heading
+// fits its column in the font in use.
+void MainWindowTest::columnsFitTheFont()
+{
+    QFETCH(int, pointSize);
+    const QFont before = QApplication::font();
+    QFont font = before;
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+
+    TestPlatform platform;
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    const ScheduleListView* list = window->Listbox1();
+    QFont bold = list->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int margins =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const QHeaderView* header = list->horizontalHeader();
+    for (int c = ScheduleListModel::FrequencyColumn; c <= ScheduleListModel::SiteColumn; ++c) {
+        int widest = header->fontMetrics().horizontalAdvance(
+            window->listModel()->headerData(c, Qt::Horizontal).toString());
+        for (int row = 0; row < window->ListCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(window->Cell(row, c)) + margins);
+        QVERIFY2(header->sectionSize(c) >= widest, qPrintable(QStringLiteral("column %1: %2 < %3")
+                                                                  .arg(c)
+                                                                  .arg(header->sectionSize(c))
+                                                                  .arg(widest)));
+    }
+}
+
+void MainWindowTest::layoutIsRemembered()
+{
+    TestPlatform platform;
+    Preferences stored = Preferences::defaults();
+    stored.mainWindowX = 0;
+    stored.mainWindowY = 40;
+    stored.mainWindowWidth = 800;
+    stored.mainWindowHeight = 520;
+    stored.listColumnWidths = QStringLiteral("0,130");
+    QVERIFY(platform.storePreferences(stored));
+    {
+        App app(platform.services());
+        app.Event_Open();
+        EIBIWIndow* window = app.openMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->geometry().size(), QSize(800, 520));
+        QVERIFY(placedNear(window, QPoint(0, 40)));
+        QHeaderView* header = window->Listbox1()->horizontalHeader();
+        QCOMPARE(header->sectionSize(ScheduleListModel::TimeColumn), 130);
+        QCOMPARE(header->sectionSize(ScheduleListModel::FrequencyColumn), 80);
+        QCOMPARE(header->sectionResizeMode(ScheduleListModel::SiteColumn),
+                 QHeaderView::Interactive);
+
+        // The user moves the window, makes it taller and widens the Site column.
+        window->setGeometry(0, 20, 800, 560);
+        header->resizeSection(ScheduleListModel::SiteColumn, 90);
+        window->close();
+        app.Event_Close();
+    }
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    const Preferences& p = app.prefs();
+    QCOMPARE(QRect(p.mainWindowX, p.mainWindowY, p.mainWindowWidth, p.mainWindowHeight).size(),
+             QSize(800, 560));
+    QCOMPARE(p.listColumnWidths, QStringLiteral("0,130,0,0,0,0,90"));
+    QVERIFY(placedNear(window, QPoint(0, 20)));
+    QCOMPARE(window->geometry().size(), QSize(800, 560));
+    QCOMPARE(window->Listbox1()->horizontalHeader()->sectionSize(ScheduleListModel::SiteColumn),
+             90);
+    QVERIFY(!window->isMaximized());
+}
+
+void MainWindowTest::windowComesBackOnAScreen()
+{
+    // Left where a second monitor was, and larger than this screen, maximised.
+    TestPlatform platform;
+    Preferences stored = Preferences::defaults();
+    stored.mainWindowX = 2500;
+    stored.mainWindowY = 1400;
+    stored.mainWindowWidth = 3000;
+    stored.mainWindowHeight = 500;
+    stored.mainWindowMaximized = true;
+    QVERIFY(platform.storePreferences(stored));
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->isMaximized());
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY(screen.contains(window->normalGeometry()));
+    QCOMPARE(window->normalGeometry().size(), QSize(screen.width(), 500));
+}
+
+void MainWindowTest::statusBarTextsEndBeforeTheCount()
+{
+    TestPlatform platform;
+    App app(platform.services());
+    app.Event_Open();
+    EIBIWIndow* window = app.openMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* bar = qobject_cast<ElidingStatusBar*>(window->statusBar());
+    QVERIFY(bar);
+    const QString path = QStringLiteral("/home/ann/Documents/sked.csv.txt");
+    const QString longText = QStringLiteral("EiBi A26, ") + QString(30, u'x') +
+                             QStringLiteral(" from a folder with a very long name indeed, file "
+                                            "date 2026-10-02, 9,880 broadcasts. Season B26 has "
+                                            "begun: File > Download Current Season");
+
+    // The listed schedule: cut before the count, the whole of it and the path in the tool tip.
+    window->scheduleStatusBar()->setListed(longText, path);
+    ElidedLabel* listed = window->scheduleStatusBar()->label();
+    QTRY_VERIFY(listed->geometry().right() < window->LabelCount()->x());
+    QVERIFY(listed->isElided());
+    QCOMPARE(listed->text(), longText);
+    QCOMPARE(listed->toolTip(), longText + u'\n' + path);
+    window->scheduleStatusBar()->setListed(QStringLiteral("EiBi A26, built in"), path);
+    QVERIFY(!listed->isElided());
+    QCOMPARE(listed->toolTip(), path);
+
+    // A note: cut before the count, whole in the tool tip.
+    window->showScheduleNote(longText);
+    QCOMPARE(bar->currentMessage(), longText);
+    QVERIFY(bar->isMessageElided());
+    QVERIFY(bar->messageRect().right() < window->LabelCount()->x());
+    QCOMPARE(bar->toolTip(), longText);
+    window->showScheduleNote(QStringLiteral("A short note"));
+    QVERIFY(!bar->isMessageElided());
+    QCOMPARE(bar->toolTip(), QString());
 }
 
 void MainWindowTest::tabOrder()
@@ -364,13 +524,19 @@ void MainWindowTest::menuItems()
     QCOMPARE(app.menus().items("EditClear").size(), 2);
 }
 
-void MainWindowTest::aboutShowsVersion()
+void MainWindowTest::aboutNamesTheProgramAndItsLicence()
 {
     TestPlatform platform;
     App app(platform.services());
     app.menus().trigger(app.menus().item("AboutItem"));
-    QCOMPARE(platform.messages, QStringList{QStringLiteral("Orbelle " ORBELLE_VERSION)});
+    QCOMPARE(platform.messages.size(), 1);
+    const QString about = platform.messages.first();
     QVERIFY(QStringLiteral(ORBELLE_VERSION).count(u'.') == 2);
+    QVERIFY2(about.startsWith(QStringLiteral("Orbelle " ORBELLE_VERSION "\n")), qPrintable(about));
+    for (const char* part : {"shortwave broadcasts", "tunes your receiver",
+                             "EiBi (Eike Bierwirth): http://www.eibispace.de/",
+                             "GNU General Public License, version 3 or later", "GPL-3.0-or-later"})
+        QVERIFY2(about.contains(QLatin1String(part)), part);
 }
 
 void MainWindowTest::windowHandlerOnlyForFrontWindow()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void builtInSeasonFromItsFile_data();
     void builtInSeasonFromItsFile();
     void fileOrDownload();
+    void downloadProgress_data();
+    void downloadProgress();
 };
 
 void ScheduleStatusTest::text_data()
@@ -179,6 +181,42 @@ void ScheduleStatusTest::fileOrDownload()
     l = ScheduleStatus::ofFile(named, prefs, documents);
     QCOMPARE(l.origin, ListedSchedule::Origin::File);
     QCOMPARE(l.season->code(), QStringLiteral("A26"));
+
+    // The copy of a file the user opened keeps that file's season while it is unchanged.
+    prefs.openedSeason = "A25";
+    prefs.openedFileStamp = ScheduleFileStamp::of(saved);
+    l = ScheduleStatus::ofFile(saved, prefs, documents);
+    QCOMPARE(l.origin, ListedSchedule::Origin::File);
+    QCOMPARE(l.season->code(), QStringLiteral("A25"));
+    QVERIFY(!ScheduleStatus::ofFile(copy, prefs, documents).season);
+    QVERIFY(writeFile(saved, "9420;0000-2400;;GRC;Replaced by hand;G;Eu\n"));
+    QVERIFY(!ScheduleStatus::ofFile(saved, prefs, documents).season);
+}
+
+void ScheduleStatusTest::downloadProgress_data()
+{
+    QTest::addColumn<qint64>("received");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("under way") << qint64(245'300) << qint64(541'000)
+                               << "Downloading EiBi B26: 45 % (245 of 541 kB)";
+    QTest::newRow("started") << qint64(0) << qint64(541'000)
+                             << "Downloading EiBi B26: 0 % (0 of 541 kB)";
+    QTest::newRow("done") << qint64(541'000) << qint64(541'000)
+                          << "Downloading EiBi B26: 100 % (541 of 541 kB)";
+    QTest::newRow("more than announced")
+        << qint64(600'000) << qint64(541'000) << "Downloading EiBi B26: 100 % (541 of 541 kB)";
+    QTest::newRow("large") << qint64(1'234'567) << qint64(10'000'000)
+                           << "Downloading EiBi B26: 12 % (1,235 of 10,000 kB)";
+    QTest::newRow("size unknown") << qint64(245'300) << qint64(-1)
+                                  << "Downloading EiBi B26: 245 kB";
+}
+
+void ScheduleStatusTest::downloadProgress()
+{
+    QFETCH(qint64, received);
+    QFETCH(qint64, total);
+    QTEST(ScheduleStatus::downloadProgress(Season(Season::Half::B, 2026), received, total), "text");
 }
 
 QTEST_GUILESS_MAIN(ScheduleStatusTest)

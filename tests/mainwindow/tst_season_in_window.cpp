@@ -18,6 +18,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -94,6 +96,9 @@ private Q_SLOTS:
     void dragWithoutFileIsRefused();
     void linesThatAreNotBroadcastsAreCounted();
     void slowServerKeepsWindowResponsive();
+    void progressWithoutSizeIsIndeterminate();
+    void openedFileKeepsItsSeason_data();
+    void openedFileKeepsItsSeason();
 
 private:
     std::unique_ptr<TestPlatform> m_platform;
@@ -175,12 +180,12 @@ void SeasonInWindowTest::downloadIsListedAtOnce_data()
 
     QTest::newRow("current season") << "sked-b26.csv"
                                     << "EiBi B26, downloaded 2026-12-13, 4 broadcasts"
-                                    << "Saved the EiBi schedule B26 (";
+                                    << "EiBi B26 downloaded: 4 broadcasts";
     QTest::newRow("current season not yet published")
         << "sked-a26.csv"
         << "EiBi A26, downloaded 2026-12-13, 4 broadcasts. Season B26 has begun: File > Download "
            "Current Season"
-        << "B26 is not published yet. Saved the EiBi schedule A26 (";
+        << "B26 is not published yet. EiBi A26 downloaded: 4 broadcasts";
 }
 
 void SeasonInWindowTest::downloadIsListedAtOnce()
@@ -208,8 +213,7 @@ void SeasonInWindowTest::downloadIsListedAtOnce()
     app.menus().trigger(app.menus().item("DownloadSeasonItem"));
     QTRY_COMPARE(stations(window), (QStringList{"New Always D", "New Second D", "New Night D"}));
     QCOMPARE(listedText(window), listed);
-    QVERIFY2(window->statusBar()->currentMessage().startsWith(note),
-             qPrintable(window->statusBar()->currentMessage()));
+    QCOMPARE(window->statusBar()->currentMessage(), note);
     QVERIFY(!window->scheduleStatusBar()->progressBar()->isVisible());
     QCOMPARE(readFile(m_saved), newSchedule);
     QVERIFY(m_platform->messages.isEmpty());
@@ -516,6 +520,7 @@ void SeasonInWindowTest::slowServerKeepsWindowResponsive()
     qint64 worst = 0;
     qint64 worstInTransfer = 0; // while the progress bar shows: before the file is listed
     bool sawProgress = false;
+    QSet<QString> progressTexts;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(10);
@@ -528,6 +533,7 @@ void SeasonInWindowTest::slowServerKeepsWindowResponsive()
             if (sawProgress)
                 worstInTransfer = std::max(worstInTransfer, late);
             sawProgress = true;
+            progressTexts.insert(window->statusBar()->currentMessage());
         }
     });
     clock.start();
@@ -542,9 +548,83 @@ void SeasonInWindowTest::slowServerKeepsWindowResponsive()
           qint64(body.size()), clock.elapsed(), worstInTransfer, worst);
     QVERIFY(sawProgress);
     QVERIFY(window->ListCount() > 9360);
+    // The progress in words, with the size the server announced.
+    const QRegularExpression words(
+        QStringLiteral("^Downloading EiBi B26: \\d{1,3} % \\([\\d,]+ of %1 kB\\)$")
+            .arg(QLocale(QLocale::English).toString((body.size() + 500) / 1000)));
+    QVERIFY(!progressTexts.isEmpty());
+    for (const QString& text : std::as_const(progressTexts))
+        QVERIFY2(words.match(text).hasMatch(), qPrintable(text));
     // No bound on the lateness itself: a loaded or sanitized build must not fail on time, and the
     // figures are reported above. The timer must have kept firing through the transfer.
     QVERIFY(worstInTransfer >= 0);
+}
+
+void SeasonInWindowTest::progressWithoutSizeIsIndeterminate()
+{
+    App app(m_platform->services());
+    app.Event_Open();
+    ScheduleStatusBar* status = app.openMainWindow()->scheduleStatusBar();
+    status->showProgress(Season(Season::Half::B, 2026), 12'300, -1);
+    QCOMPARE(status->progressBar()->maximum(), 0); // moves to and fro
+    QCOMPARE(app.openMainWindow()->statusBar()->currentMessage(),
+             QStringLiteral("Downloading EiBi B26: 12 kB"));
+    status->showProgress(Season(Season::Half::B, 2026), 12'300, 541'000);
+    QVERIFY(status->progressBar()->maximum() > 0);
+    status->endProgress();
+    QVERIFY(status->progressBar()->isHidden());
+    QCOMPARE(app.openMainWindow()->statusBar()->currentMessage(), QString());
+}
+
+void SeasonInWindowTest::openedFileKeepsItsSeason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("season"); // empty: not known
+
+    const QByteArray heardInAugust2025 =
+        QByteArray(newSchedule)
+            .replace("6010;0000-2400;;D;New Always D;G;Eu",
+                     "6010;0000-2400;;D;New Always D;G;Eu;;1;;[0825]");
+    QTest::newRow("named by its season") << "sked-a25.csv" << newSchedule << "A25";
+    QTest::newRow("known by its content") << "mine.csv" << heardInAugust2025 << "A25";
+    QTest::newRow("the name wins") << "sked-b26.csv" << heardInAugust2025 << "B26";
+    QTest::newRow("not known") << "mine.csv" << newSchedule << "";
+}
+
+// A file the user opened is listed with its season, and still so after a restart, when it is
+// listed from its copy in the documents folder; an old one says that a newer season has begun.
+void SeasonInWindowTest::openedFileKeepsItsSeason()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, season);
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(name);
+    writeFile(path, content);
+    Preferences prefs = Preferences::defaults();
+    prefs.autoDownloadSeasons = false;
+    QVERIFY(m_platform->storePreferences(prefs));
+
+    const QString seasonPart = season.isEmpty() ? QString() : "EiBi " + season + ", ";
+    const QString old =
+        season == "A25" ? ". Season B26 has begun: File > Download Current Season" : "";
+    {
+        App app(m_platform->services());
+        app.Event_Open();
+        m_platform->chosenScheduleFile = path;
+        app.menus().trigger(app.menus().item("OpenScheduleItem"));
+        const QString listed = listedText(app.openMainWindow());
+        QVERIFY2(listed.startsWith(seasonPart + name + " from "), qPrintable(listed));
+        QVERIFY2(listed.endsWith(", 4 broadcasts" + old), qPrintable(listed));
+        app.Event_Close();
+    }
+    App app(m_platform->services());
+    app.Event_Open();
+    const QString listed = listedText(app.openMainWindow());
+    QVERIFY2(listed.startsWith(seasonPart + "sked.csv.txt from Documents, file date "),
+             qPrintable(listed));
+    QVERIFY2(listed.endsWith(", 4 broadcasts" + old), qPrintable(listed));
 }
 
 QTEST_MAIN(SeasonInWindowTest)

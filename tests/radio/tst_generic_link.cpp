@@ -66,7 +66,7 @@ void GenericLinkTest::start(const std::function<void(Preferences&)>& adjust)
                             {QStringLiteral("--khz"), QStringLiteral("9650")}),
              qPrintable(m_radio->error()));
 
-    // The Kenwood-style settings of the README, stored as the user left them.
+    // The Kenwood-style settings of the user guide, stored as the user left them.
     Preferences prefs = Preferences::defaults();
     prefs.radioInterfaceType = QStringLiteral("Generic");
     prefs.ourSerialPortName = m_radio->nearPath();

@@ -40,5 +40,13 @@ inline Preferences goldenPrefs()
     p.downloadedLastModified = QStringLiteral("Sat, 12 Dec 2026 10:00:00 GMT");
     p.downloadedFileStamp = QStringLiteral("1034567:1765600000000");
     p.useDaysAndDates = false;
+    p.mainWindowX = -1200; // on a screen left of the primary one
+    p.mainWindowY = 80;
+    p.mainWindowWidth = 1100;
+    p.mainWindowHeight = 700;
+    p.mainWindowMaximized = true;
+    p.listColumnWidths = QStringLiteral("0,120,0,0,96,0,0");
+    p.openedSeason = QStringLiteral("A25");
+    p.openedFileStamp = QStringLiteral("514020:1743000000000");
     return p;
 }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -760,6 +761,55 @@ private Q_SLOTS:
         QCOMPARE(p.genericSuffix, QStringLiteral(";"));
         // What the preset does not know stays as typed.
         QCOMPARE(p.genericOpenCmd, QStringLiteral("PS1;"));
+    }
+
+    void opensCentredOverTheMainWindow()
+    {
+        TestPlatform platform;
+        App app(platform.services());
+        app.Event_Open();
+        EIBIWIndow* main = app.openMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        ConfigWindow* w = openConfiguration(app);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QPoint offCentre = w->geometry().center() - main->geometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
+    // The list is rebuilt with new frequency limits at OK, not at the next Update.
+    void frequencyLimitsApplyAtOk_data()
+    {
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("min raised") << "6000"
+                                    << "90000" << 2;
+        QTest::newRow("max lowered") << "0"
+                                     << "9999" << 2;
+        QTest::newRow("both") << "7000"
+                              << "9420" << 1;
+    }
+    void frequencyLimitsApplyAtOk()
+    {
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        QFETCH(int, listed);
+        TestPlatform platform;
+        QFile file(platform.folders.documents + QStringLiteral("/sked.csv.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("h\n5995;0000-2400;;D;Low;E;Eu\n9420;0000-2400;;D;Mid;E;Eu\n"
+                   "15000;0000-2400;;D;High;E;Eu\n");
+        file.close();
+        App app(platform.services());
+        app.Event_Open();
+        EIBIWIndow* main = app.openMainWindow();
+        QCOMPARE(main->ListCount(), 3);
+        ConfigWindow* w = openConfiguration(app);
+        w->TextFieldMinFreq()->setText(min);
+        w->TextFieldMaxFreq()->setText(max);
+        w->PushButton1()->click();
+        QCOMPARE(main->ListCount(), listed);
     }
 };
 

@@ -62,6 +62,14 @@ std::vector<Field> layoutOf(const Preferences& p)
         FIELD(downloadedLastModified, text(p.downloadedLastModified)),
         FIELD(downloadedFileStamp, text(p.downloadedFileStamp)),
         FIELD(useDaysAndDates, 1),
+        FIELD(mainWindowX, 4),
+        FIELD(mainWindowY, 4),
+        FIELD(mainWindowWidth, 4),
+        FIELD(mainWindowHeight, 4),
+        FIELD(mainWindowMaximized, 1),
+        FIELD(listColumnWidths, text(p.listColumnWidths)),
+        FIELD(openedSeason, text(p.openedSeason)),
+        FIELD(openedFileStamp, text(p.openedFileStamp)),
     };
 #undef FIELD
 }
@@ -88,7 +96,7 @@ private Q_SLOTS:
     void encodesTheGoldenFileByteForByte()
     {
         const QByteArray golden = goldenBytes();
-        QCOMPARE(golden.size(), 233);
+        QCOMPARE(golden.size(), 292);
         QCOMPARE(PrefsFile::encode(goldenPrefs()).toHex(' '), golden.toHex(' '));
         QVERIFY(PrefsFile::decode(golden) == goldenPrefs());
     }
@@ -112,6 +120,14 @@ private Q_SLOTS:
         expected.downloadedLastModified = defaults.downloadedLastModified;
         expected.downloadedFileStamp = defaults.downloadedFileStamp;
         expected.useDaysAndDates = defaults.useDaysAndDates;
+        expected.mainWindowX = defaults.mainWindowX;
+        expected.mainWindowY = defaults.mainWindowY;
+        expected.mainWindowWidth = defaults.mainWindowWidth;
+        expected.mainWindowHeight = defaults.mainWindowHeight;
+        expected.mainWindowMaximized = defaults.mainWindowMaximized;
+        expected.listColumnWidths = defaults.listColumnWidths;
+        expected.openedSeason = defaults.openedSeason;
+        expected.openedFileStamp = defaults.openedFileStamp;
         QVERIFY(PrefsFile::decode(original) == expected);
     }
 

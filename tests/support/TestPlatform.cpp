@@ -41,6 +41,7 @@ PlatformServices TestPlatform::services()
     };
     s.serialPortNames = [this] { return serialPorts; };
     s.nowUtc = [this] { return now; };
+    s.localZone = localZone;
     s.sdrDxDestination = [this] { return sdrDxDestination; };
     s.updateBaseUrl = updateBaseUrl;
     s.eibiBaseUrl = eibiBaseUrl;

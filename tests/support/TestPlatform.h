@@ -25,6 +25,8 @@ public:
     // Every line of the general log, also written to standard error.
     QStringList logLines;
     QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+    // The computer's time zone: UTC unless a test sets another.
+    QTimeZone localZone = QTimeZone::utc();
     // What the Open Schedule dialog answers (empty: the user cancelled), and how often it opened.
     QString chosenScheduleFile;
     int scheduleDialogs = 0;

@@ -151,10 +151,8 @@ void SeasonDownloadTest::currentSeasonIsSaved()
     QCOMPARE(r.finished.size(), 1);
     QCOMPARE(r.finished[0][0].value<Season>().code(), QStringLiteral("B26"));
     QCOMPARE(r.finished[0][1].toBool(), true);
-    QCOMPARE(r.finished[0][2].toString(),
-             QStringLiteral("Saved the EiBi schedule B26 (%1 bytes) as %2")
-                 .arg(b26.size())
-                 .arg(savedPath()));
+    // No path: where the file went is no news to the listener.
+    QCOMPARE(r.finished[0][2].toString(), QStringLiteral("EiBi B26 downloaded"));
     // Exactly as received, and nothing left beside it.
     QCOMPARE(savedContent(), b26);
     QCOMPARE(QDir(m_documents).entryList(QDir::Files | QDir::Hidden),
@@ -181,11 +179,8 @@ void SeasonDownloadTest::previousSeasonWhenCurrentIsMissing()
     QCOMPARE(r.failed, QList<QString>());
     QCOMPARE(r.finished.size(), 1);
     QCOMPARE(r.finished[0][0].value<Season>().code(), QStringLiteral("A26"));
-    QCOMPARE(
-        r.finished[0][2].toString(),
-        QStringLiteral("B26 is not published yet. Saved the EiBi schedule A26 (%1 bytes) as %2")
-            .arg(a26.size())
-            .arg(savedPath()));
+    QCOMPARE(r.finished[0][2].toString(),
+             QStringLiteral("B26 is not published yet. EiBi A26 downloaded"));
     QCOMPARE(savedContent(), a26);
     QCOMPARE(m_server->requests(current), 1);
     QCOMPARE(m_server->requests(previous), 1);

@@ -1,5 +1,6 @@
 #include "schedule/Season.h"
 #include "settings/Preferences.h"
+#include "update/ScheduleContent.h"
 #include "update/ScheduleFileStamp.h"
 #include "update/SeasonDownloadRule.h"
 
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void notASeason();
+    void seasonOfContent_data();
+    void seasonOfContent();
     void fileStamp();
     void decide_data();
     void decide();
@@ -192,6 +195,45 @@ void SeasonRulesTest::notASeason()
     QVERIFY(!none.previous().isValid());
     QVERIFY(!Season::of(QDate()).isValid());
     QVERIFY(season("B26") != none);
+}
+
+void SeasonRulesTest::seasonOfContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("season"); // empty: none
+
+    // Entry lines whose start (field 10) and stop (field 11) fields are given.
+    const auto entries = [](std::initializer_list<const char*> startStop) {
+        QByteArray text = "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;"
+                          "Remarks:135;P:35;Start:60;Stop:60;\r\n";
+        for (const char* fields : startStop)
+            text += QByteArray("6005;0000-0100;;D;Radio;E;Eu;;1;") + fields + "\r\n";
+        return text;
+    };
+    QFile a26(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
+    QVERIFY(a26.open(QIODevice::ReadOnly));
+    QTest::newRow("EiBi's A26") << a26.readAll() << "A26";
+    QTest::newRow("heard in July") << entries({";[0626]", ";[0726]"}) << "A26";
+    // Published before the season: the newest note is of March, and the season's first day
+    // (29 March 2026) is a start date.
+    QTest::newRow("A26 early") << entries({";[0326]", "2903;", "2903;"}) << "A26";
+    QTest::newRow("B25 in March") << entries({";[0326]", "2610;"}) << "B25";
+    // Last updated in October: the stop date at the next season's first day (25 October) tells.
+    QTest::newRow("A26 late") << entries({";[1026]", ";2510", ";2510[0526]"}) << "A26";
+    QTest::newRow("B26 early") << entries({";[1026]", "2510;"}) << "B26";
+    QTest::newRow("two seasons old") << entries({";[0825]", "3003;"}) << "A25";
+    QTest::newRow("no note") << entries({"2903;2510"}) << "";
+    QTest::newRow("not a month") << entries({";[1326]", ";[06]"}) << "";
+    QTest::newRow("not a schedule") << QByteArray("<html>;[0626]</html>") << "";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void SeasonRulesTest::seasonOfContent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, season);
+    const std::optional<Season> found = ScheduleContent::season(content);
+    QCOMPARE(found ? found->code() : QString(), season);
 }
 
 void SeasonRulesTest::fileStamp()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
 #include <QtTest>
 
@@ -51,9 +52,10 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // A window on the fixture schedule, with the clock at the given time and Timer1 stopped so
 // that only the test ticks it.
 struct Fixture {
-    explicit Fixture(QDateTime now = utc(12, 0))
+    explicit Fixture(QDateTime now = utc(12, 0), const QTimeZone& zone = QTimeZone::utc())
     {
         platform.now = now;
+        platform.localZone = zone;
         writeFile(platform.folders.documents + "/sked.csv.txt", scheduleFixture());
         app = std::make_unique<App>(platform.services());
         app->Event_Open();
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void frequencyLimitsApplyOnUpdate();
     void clockLabel_data();
     void clockLabel();
+    void timeTooltipGivesLocalTimes_data();
+    void timeTooltipGivesLocalTimes();
     void onNowActsAtOnceThenEachMinute();
     void minuteRefreshKeepsThePlace_data();
     void minuteRefreshKeepsThePlace();
@@ -236,27 +240,55 @@ void ViewWindowTest::frequencyLimitsApplyOnUpdate()
 void ViewWindowTest::clockLabel_data()
 {
     QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QByteArray>("zone"); // the computer's time zone
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("currentUTC");
-    QTest::newRow("midnight") << utc(0, 0) << "0000 UTC" << 0;
-    QTest::newRow("a minute before") << utc(23, 59) << "2359 UTC" << 2359;
-    QTest::newRow("leading zeros") << utc(9, 5) << "0905 UTC" << 905;
+    QTest::newRow("midnight") << utc(0, 0) << QByteArray("UTC") << "0000 UTC" << 0;
+    QTest::newRow("a minute before") << utc(23, 59) << QByteArray("UTC") << "2359 UTC" << 2359;
+    QTest::newRow("leading zeros") << utc(9, 5) << QByteArray("UTC") << "0905 UTC" << 905;
     // A clock reading given in a zone 5 h 30 min ahead is still shown in UTC.
     QTest::newRow("half-hour zone")
-        << QDateTime(QDate(2026, 3, 29), QTime(17, 35), Qt::OffsetFromUTC, 19800) << "1205 UTC"
-        << 1205;
+        << QDateTime(QDate(2026, 3, 29), QTime(17, 35), Qt::OffsetFromUTC, 19800)
+        << QByteArray("UTC") << "1205 UTC" << 1205;
+    // Local time beside UTC, in the computer's zone, with daylight saving time in summer.
+    QTest::newRow("Berlin, winter") << QDateTime(QDate(2026, 1, 15), QTime(9, 29), Qt::UTC)
+                                    << QByteArray("Europe/Berlin") << "0929 UTC · 10:29 CET" << 929;
+    QTest::newRow("Berlin, summer")
+        << QDateTime(QDate(2026, 7, 15), QTime(9, 29), Qt::UTC) << QByteArray("Europe/Berlin")
+        << "0929 UTC · 11:29 CEST" << 929;
 }
 
 void ViewWindowTest::clockLabel()
 {
     QFETCH(QDateTime, now);
-    Fixture f(now);
+    QFETCH(QByteArray, zone);
+    Fixture f(now, QTimeZone(zone));
     // The clock shows from the moment the window opens.
     QTEST(f.window->UTCLabel()->text(), "label");
     f.tick(now);
     QTEST(f.window->UTCLabel()->text(), "label");
     QTEST(f.window->currentUTC, "currentUTC");
     QTEST(f.window->lastUTC, "currentUTC");
+}
+
+void ViewWindowTest::timeTooltipGivesLocalTimes_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("tip"); // of entry 0, 1100-1300 UTC
+    QTest::newRow("winter") << QDate(2026, 1, 15) << "Local time: 12:00–14:00 CET";
+    QTest::newRow("summer") << QDate(2026, 7, 15) << "Local time: 13:00–15:00 CEST";
+}
+
+void ViewWindowTest::timeTooltipGivesLocalTimes()
+{
+    QFETCH(QDate, date);
+    Fixture f(QDateTime(date, QTime(8, 0), Qt::UTC), QTimeZone("Europe/Berlin"));
+    const ScheduleListModel* model = f.window->listModel();
+    const int row = f.rowOfEntry(0);
+    QTEST(model->data(model->index(row, ScheduleListModel::TimeColumn), Qt::ToolTipRole).toString(),
+          "tip");
+    QVERIFY(!model->data(model->index(row, ScheduleListModel::StationColumn), Qt::ToolTipRole)
+                 .isValid());
 }
 
 void ViewWindowTest::onNowActsAtOnceThenEachMinute()
