@@ -68,7 +68,7 @@ void MainWindowTest::opensWithControlsInPlace_data()
     QTest::newRow("TextFieldSearch") << "TextFieldSearch" << QRect(358, 318, 123, 22) << "";
     QTest::newRow("PopupMenuSearch") << "PopupMenuSearch" << QRect(493, 318, 102, 20) << "Station";
     QTest::newRow("PushButtonSearch") << "PushButtonSearch" << QRect(607, 318, 80, 20) << "Search";
-    QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "LW";
+    QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "Band";
     // Wide enough for "9410 kHz (not sent)"; without settings the interface type is None.
     QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 760, 20) << "No radio";
     QTest::newRow("PopupMenuCountry") << "PopupMenuCountry" << QRect(20, 368, 226, 20) << "Country";
@@ -350,6 +350,7 @@ void MainWindowTest::menuItems()
                              {"EditClear", "Clear", "Ctrl+L"},
                              {"EditSeparator2", "", ""},
                              {"EditSelectAll", "Select &All", "Ctrl+A"},
+                             {"EditFind", "&Find", "Ctrl+F"},
                              {"ViewMenu", "&View", ""},
                              {"UseDaysAndDatesItem", "Use Days and Dates", ""}};
     const auto& items = app.menus().allItems();
