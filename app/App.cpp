@@ -442,6 +442,12 @@ EIBIWIndow* App::mainWindow()
         EIBIWIndow* window = m_mainWindow;
         m_menuBar->setWindowHandler(window, QStringLiteral("NewSkedCheckItem"),
                                     [window] { return window->_NewSkedCheckItem_Action(); });
+        m_menuBar->setWindowHandler(window, QStringLiteral("EditCopy"),
+                                    [window] { return window->_EditCopy_Action(); });
+        m_menuBar->setWindowHandler(window, QStringLiteral("EditFind"), [window] {
+            window->focusSearch();
+            return true;
+        });
         connect(window, &EIBIWIndow::newSkedCheckToggled, this, [this](bool on) {
             if (QAction* item = m_menuBar->item(QStringLiteral("NewSkedCheckItem")))
                 item->setChecked(on);

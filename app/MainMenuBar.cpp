@@ -1,5 +1,6 @@
 #include "MainMenuBar.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -49,6 +50,8 @@ MainMenuBar::MainMenuBar(QObject* parent)
     m_items.append({QStringLiteral("EditSeparator2"), m_editMenu->addSeparator()});
     addItem(m_editMenu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
             QStringLiteral("Ctrl+A"));
+    addItem(m_editMenu, QStringLiteral("EditFind"), QStringLiteral("&Find"),
+            QStringLiteral("Ctrl+F"));
 
     m_viewMenu->menuAction()->setObjectName(QStringLiteral("ViewMenu"));
     m_items.append({QStringLiteral("ViewMenu"), m_viewMenu->menuAction()});
@@ -164,6 +167,9 @@ bool MainMenuBar::applyToFocusedText(const QString& name)
     const auto slot = slots.constFind(name);
     if (!focus || slot == slots.cend())
         return false;
+    // A list takes Select All: its rows are what Copy then copies.
+    if (qobject_cast<QAbstractItemView*>(focus))
+        return name == QLatin1String("EditSelectAll") && QMetaObject::invokeMethod(focus, *slot);
     if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QTextEdit*>(focus) &&
         !qobject_cast<QPlainTextEdit*>(focus))
         return false;

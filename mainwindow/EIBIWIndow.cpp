@@ -26,6 +26,7 @@
 #include "view/ScheduleListView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -114,8 +115,13 @@ void EIBIWIndow::buildControls()
     m_searchKind = new QComboBox;
     m_searchKind->addItems({QStringLiteral("Station"), QStringLiteral("Freq"),
                             QStringLiteral("Time"), QStringLiteral("Country"),
-                            QStringLiteral("Target"), QStringLiteral("Langauge")});
+                            QStringLiteral("Target"), QStringLiteral("Language")});
     place(m_searchKind, "PopupMenuSearch", 493, 318, 102, 20, leftBottom);
+    // The list shows what the search box and its kind say: another kind searches again.
+    connect(m_searchKind, &QComboBox::activated, this, [this] {
+        if (!m_searchText->text().isEmpty())
+            PushButtonSearch_Action();
+    });
 
     m_search = new QPushButton(QStringLiteral("Search"));
     m_search->setAutoDefault(false);
@@ -123,10 +129,12 @@ void EIBIWIndow::buildControls()
     connect(m_search, &QPushButton::clicked, this, [this] { PushButtonSearch_Action(); });
 
     m_band = new QComboBox;
+    m_band->addItem(QString::fromLatin1(bandCaption));
     for (const Band& band : bandTable)
         m_band->addItem(QString::fromLatin1(band.label));
     place(m_band, "PopupMenuBand", 700, 318, 80, 20, leftBottom);
-    connect(m_band, &QComboBox::currentIndexChanged, this, [this] { PopupMenuBand_Change(); });
+    // Each choice jumps, the same band again too (after scrolling away from it).
+    connect(m_band, &QComboBox::activated, this, [this] { PopupMenuBand_Change(); });
 
     m_labelFreq = new FrequencyLabel;
     // Wide: a network link's state ("rigctl: connecting to ...") stands here.
@@ -231,10 +239,7 @@ void EIBIWIndow::Event_Open()
     ReadCountries();
     ReadTargets();
     ReadLanguages();
-    const FilterPopups& f = *m_filters;
-    m_model->setCodeNames({CodeNames::table(f.countryCode, f.countryText),
-                           CodeNames::table(f.targetCode, f.targetText),
-                           CodeNames::table(f.languageCode, f.languageText)});
+    m_model->setCodeNames(m_filters->names());
 }
 
 // --- Schedule file and table ---
@@ -270,17 +275,13 @@ void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
         ParseEntries(blankLines);
         return;
     }
-    // A schedule replacing the listed one: the filters and the On Now mode choose its rows, or
-    // the search listed before runs again over it.
-    const bool searchListed = m_searchListed;
+    // A schedule replacing the listed one: the filters, the On Now mode and the search choose
+    // its rows.
     m_model->setRows({});
     m_schedule = ScheduleParser::parseScheduleBytes(bytes);
-    m_filters->showTargetsOf(m_schedule.targetArray);
+    m_filters->showCodesOf(m_schedule);
     showListedSchedule();
-    if (searchListed)
-        PushButtonSearch_Action();
-    else
-        PopulateList();
+    PopulateList();
 }
 
 void EIBIWIndow::showListedSchedule()
@@ -429,6 +430,7 @@ void EIBIWIndow::PushButtonOnNow_Action()
 void EIBIWIndow::PushButtonClear_Action()
 {
     m_filters->reset();
+    m_band->setCurrentIndex(0);
     m_searchText->clear();
     m_onNow->setChecked(false);
     inOnNowMode = false;
@@ -463,7 +465,20 @@ ListFilter EIBIWIndow::currentListFilter() const
     m_filters->narrow(filter);
     filter.minFreq = m_prefs.minFreq;
     filter.maxFreq = m_prefs.maxFreq;
+    filter.search = currentSearch();
     return filter;
+}
+
+std::optional<ListSearch> EIBIWIndow::currentSearch() const
+{
+    const int kind = m_searchKind->currentIndex();
+    const QString text = m_searchText->text();
+    if (text.isEmpty() || kind < 0 || kind >= searchKindCount)
+        return std::nullopt;
+    const ListSearch search{static_cast<SearchKind>(kind), text, &m_filters->names()};
+    if (search.kind == SearchKind::Time && !ListSelection::searchTime(text))
+        return std::nullopt;
+    return search;
 }
 
 void EIBIWIndow::PopulateList()
@@ -471,7 +486,6 @@ void EIBIWIndow::PopulateList()
     const RebuiltList list =
         ListSelection::rebuild(m_schedule, currentListFilter(), onAirRule(), goToEntry);
     m_model->setListed(list.rows);
-    m_searchListed = false;
     setScrollPosition(list.topRow);
     goToEntry = 0;
 }
@@ -486,7 +500,7 @@ const QString& EIBIWIndow::codeTableText(const QString& fileName)
 
 void EIBIWIndow::ReadCountries()
 {
-    m_filters->readCountries(codeTableText(QStringLiteral("countries.txt")));
+    m_filters->readCountries(codeTableText(QStringLiteral("countries.txt")), m_schedule.ituArray);
 }
 
 void EIBIWIndow::ReadTargets()
@@ -496,7 +510,7 @@ void EIBIWIndow::ReadTargets()
 
 void EIBIWIndow::ReadLanguages()
 {
-    m_filters->readLanguages(codeTableText(QStringLiteral("languages.txt")));
+    m_filters->readLanguages(codeTableText(QStringLiteral("languages.txt")), m_schedule.langArray);
 }
 
 QString EIBIWIndow::ZapExtraneousChars(const QString& text)
@@ -529,15 +543,32 @@ void EIBIWIndow::BringUpFirstEntryWithFreq(double kHz)
 
 void EIBIWIndow::PushButtonSearch_Action()
 {
-    const int kind = m_searchKind->currentIndex();
-    QList<ListedEntry> found;
-    if (kind >= 0 && kind < searchKindCount)
-        found = ListSelection::search(m_schedule, static_cast<SearchKind>(kind),
-                                      m_searchText->text(), m_onNow->isChecked(), onAirRule());
-    m_model->setListed(found);
-    m_searchListed = true;
-    // The minute refresh of On Now mode must not rebuild the list over the search result.
-    inOnNowMode = false;
+    // The search narrows the list within the filters, the On Now button and the frequency limits;
+    // rebuilt, the list keeps to it until the search box is emptied or cleared.
+    const QString text = m_searchText->text();
+    if (m_searchKind->currentIndex() == int(SearchKind::Time) && !text.isEmpty() &&
+        !ListSelection::searchTime(text)) {
+        m_status->showNote(
+            QStringLiteral(
+                "Not searched: \"%1\" is no time. Type it as HHMM or HH:MM, 0000 to 2359.")
+                .arg(text));
+        return;
+    }
+    PopulateList();
+}
+
+void EIBIWIndow::focusSearch()
+{
+    m_searchText->setFocus(Qt::ShortcutFocusReason);
+    m_searchText->selectAll();
+}
+
+bool EIBIWIndow::_EditCopy_Action()
+{
+    // In the search field Copy copies its text; elsewhere the selected rows.
+    if (QApplication::focusWidget() == m_searchText)
+        return false;
+    return m_listbox->copySelectedRows();
 }
 
 // --- Tuning and frequency following ---
@@ -605,7 +636,6 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
 
     m_model->setListed(
         ListSelection::nearFrequency(m_schedule, k, m_onNow->isChecked(), onAirRule()));
-    m_searchListed = false;
 }
 
 // --- Schedule update ---

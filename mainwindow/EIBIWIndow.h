@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QMenuBar;
@@ -27,6 +28,7 @@ struct ListFilter;
 class ScheduleListModel;
 class ScheduleListView;
 class ScheduleStatusBar;
+struct ListSearch;
 
 // The main window: the schedule list and the controls under it. Owns the schedule table, the code
 // tables, the list state and the clock timer; asks for tuning by signal.
@@ -66,15 +68,22 @@ public:
     void Timer1_Action();
     void PushButtonOnNow_Action();
     void PushButtonAll_Action();
+    // The search box narrows the list within the filters (a Time search that is no time only
+    // says so in the status bar).
     void PushButtonSearch_Action();
-    // Clear (and Escape in the search field): every filter, the search and On Now back to their
-    // start, and every broadcast listed.
+    // Clear (and Escape in the search field): every filter, the band, the search and On Now back
+    // to their start, and every broadcast listed.
     void PushButtonClear_Action();
     void PopupMenuTarget_Change();
     void PopupMenuLanguage_Change();
     void PopupMenuCountry_Change();
     void PopupMenuBand_Change();
     bool _NewSkedCheckItem_Action();
+    // Edit > Copy: the selected rows as tab-separated text, unless the search field has the focus
+    // (then false: the field copies its own text).
+    bool _EditCopy_Action();
+    // Edit > Find: the cursor into the search field, its text selected.
+    void focusSearch();
 
     // Schedule.
     // filtered: the rows are chosen by the filters and the On Now mode, as after a download;
@@ -118,8 +127,11 @@ public:
     void ReadLanguages();
     static QString ZapExtraneousChars(const QString& text);
     void BringUpFirstEntryWithFreq(double kHz);
-    // What the On Now button, the filter pop-ups and the frequency limits choose now.
+    // What the On Now button, the filter pop-ups, the frequency limits and the search box choose
+    // now.
     ListFilter currentListFilter() const;
+    // The search in the search box: none while it is empty or holds no time for a Time search.
+    std::optional<ListSearch> currentSearch() const;
 
     // Tuning and frequency following.
     void SetRadioFreq(double kHz);
@@ -191,6 +203,4 @@ private:
 
     ScheduleStatusBar* m_status;
     ListedSchedule m_listed;
-    // The list shows a search's result (so a reloaded schedule is searched again).
-    bool m_searchListed = false;
 };

@@ -1,7 +1,9 @@
 #include "CodeMatch.h"
 
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -19,6 +21,17 @@ bool tableHolds(const CodeTable& targets, const QString& code)
     return std::any_of(targets.codes.cbegin(), targets.codes.cend(), [&](const QString& c) {
         return c.trimmed().compare(code, Qt::CaseInsensitive) == 0;
     });
+}
+
+// The choices in the alphabetical order of their names.
+QList<CodeMatch::Choice> sortedChoices(const QList<CodeMatch::Choice>& unsorted,
+                                       const QStringList& names)
+{
+    QList<CodeMatch::Choice> sorted;
+    sorted.reserve(unsorted.size());
+    for (const int k : CodeMatch::alphabeticalOrder(names))
+        sorted.append(unsorted.at(k));
+    return sorted;
 }
 
 } // namespace
@@ -140,6 +153,90 @@ QString targetEntryText(const QString& name, const QStringList& parts)
     if (parts.isEmpty())
         return name;
     return name.trimmed() + QStringLiteral(": also ") + parts.join(QStringLiteral(", "));
+}
+
+QStringList codesIn(const QStringList& field, bool splitLists)
+{
+    // A season holds a few hundred distinct codes among its thousands of entries. The parser
+    // shares one string among the entries of a code, so repeats are found by their characters'
+    // address, without hashing text: first in a small table indexed by the address, which finds
+    // nearly all of them with one read, then in the set of every address seen.
+    std::array<const QChar*, 1024> recent{};
+    QSet<const QChar*> seen;
+    QSet<QString> distinct;
+    QStringList codes;
+    auto add = [&](const QString& code) {
+        if (!code.isEmpty() && !distinct.contains(code)) {
+            distinct.insert(code);
+            codes.append(code);
+        }
+    };
+    for (const QString& value : field) {
+        const QChar* const characters = value.constData();
+        const QChar*& slot = recent[(quintptr(characters) >> 4) % recent.size()];
+        if (slot == characters)
+            continue;
+        slot = characters;
+        if (seen.contains(characters))
+            continue;
+        seen.insert(characters);
+        if (splitLists && value.contains(u',')) {
+            for (const QStringView item : QStringView(value).tokenize(u','))
+                add(item.trimmed().toString());
+        } else {
+            add(value.trimmed());
+        }
+    }
+    return codes;
+}
+
+QList<Choice> choices(const QHash<QString, QString>& names, const QStringList& codes)
+{
+    QList<Choice> rows;
+    QStringList rowNames;
+    rows.reserve(codes.size());
+    rowNames.reserve(codes.size());
+    for (const QString& code : codes) {
+        const QString name = names.value(code);
+        rowNames.append(name.isEmpty() ? code : name);
+        rows.append({code, rowNames.last(), {}});
+    }
+    return sortedChoices(rows, rowNames);
+}
+
+QList<Choice> targetChoices(const CodeTable& targets, const QHash<QString, QString>& countryNames,
+                            const QStringList& codes)
+{
+    QSet<QString> known;
+    for (const QString& code : codes)
+        known.insert(code.toLower());
+    QSet<QString> covered;
+    QList<Choice> rows;
+    QStringList rowNames;
+    const CodeTable areas = withoutPrefixLines(targets);
+    for (int k = 0; k < areas.size(); ++k) {
+        const QString code = areas.codes.at(k).trimmed();
+        const QStringList parts = targetParts(targets, code, codes);
+        if (!known.contains(code.toLower()) && parts.isEmpty())
+            continue;
+        if (covered.contains(code.toLower()))
+            continue;
+        covered.insert(code.toLower());
+        for (const QString& part : parts)
+            covered.insert(part.toLower());
+        const QString name = areas.names.value(k).trimmed();
+        rowNames.append(name.isEmpty() ? code : name);
+        rows.append({code, targetEntryText(rowNames.last(), parts), parts});
+    }
+    for (const QString& code : codes) {
+        if (covered.contains(code.toLower()))
+            continue;
+        covered.insert(code.toLower());
+        const QString name = countryNames.value(code);
+        rowNames.append(name.isEmpty() ? code : name);
+        rows.append({code, rowNames.last(), {}});
+    }
+    return sortedChoices(rows, rowNames);
 }
 
 } // namespace CodeMatch

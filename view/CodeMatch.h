@@ -2,6 +2,7 @@
 
 #include "schedule/CodeTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,5 +53,28 @@ CodeTable sortedByName(const CodeTable& table);
 // What a target pop-up row shows: the area's name, then its parts when it has any
 // ("Africa: also CAf, EAf, NAf, SAf, WAf").
 QString targetEntryText(const QString& name, const QStringList& parts);
+
+// The distinct codes of a schedule field (its element for each entry), trimmed, without the empty
+// one, in the order first met; with splitLists each item of a list ("D,E") counts on its own.
+QStringList codesIn(const QStringList& field, bool splitLists = false);
+
+// One row of a filter pop-up: the code it chooses, the text it shows and, for a target area, the
+// parts of it that match as well.
+struct Choice {
+    QString code;
+    QString text;
+    QStringList parts;
+};
+
+// The rows for the codes: each with its name (the code itself when it has none), alphabetically by
+// name. The names by code as CodeNames::table makes them.
+QList<Choice> choices(const QHash<QString, QString>& names, const QStringList& codes);
+
+// The target rows for the codes: each area of the table (prefix lines left out) that is one of the
+// codes or has parts among them, with those parts; then every other code that is not such a part,
+// a broadcast aimed at one country, named by the country table (or by itself); all alphabetically
+// by name. Codes are compared without regard to case.
+QList<Choice> targetChoices(const CodeTable& targets, const QHash<QString, QString>& countryNames,
+                            const QStringList& codes);
 
 } // namespace CodeMatch

@@ -50,3 +50,16 @@ QString CodeNames::siteCountryName(const QString& site) const
     const qsizetype dash = trimmed.indexOf(u'-');
     return countries.value(trimmed.mid(1, dash < 0 ? -1 : dash - 1));
 }
+
+QString CodeNames::siteDescription(const QString& site, const QString& stationCountry) const
+{
+    // Without the country table (not read yet) there are no words for any site.
+    const QString trimmed = site.trimmed();
+    if (trimmed.isEmpty() || countries.isEmpty())
+        return {};
+    if (trimmed.startsWith(u'/'))
+        return siteCountryName(trimmed);
+    const QString country = countryName(stationCountry);
+    return QStringLiteral("Transmitter site %1 in %2")
+        .arg(trimmed, country.isEmpty() ? QStringLiteral("the station's own country") : country);
+}

@@ -23,4 +23,8 @@ struct CodeNames {
     // The host country of a relay site ("/CYP", "/RUS-s"); empty for a site in the station's own
     // country.
     QString siteCountryName(const QString& site) const;
+    // A site code in words: the host country of a relay, and a site in the station's own country
+    // named as such ("Transmitter site k in United Kingdom" for site "k" of a station of "G").
+    // Empty when there is no site code or no country table.
+    QString siteDescription(const QString& site, const QString& stationCountry) const;
 };

@@ -1,8 +1,6 @@
 #include "FilterPopups.h"
 
-#include <QSet>
-
-#include "view/CodeMatch.h"
+#include "schedule/ScheduleTable.h"
 #include "view/FilterPopup.h"
 #include "view/ListSelection.h"
 
@@ -18,23 +16,46 @@ QComboBox* makePopup(const char* name)
     return popup;
 }
 
-void fill(QComboBox* popup, const QString& caption, const CodeTable& table, QStringList& codes,
-          QStringList& names, const QStringList& shown = {})
-{
-    codes = table.codes;
-    names = table.names;
-    popup->clear();
-    popup->addItem(caption);
-    popup->addItems(shown.isEmpty() ? names : shown);
-    popup->setCurrentIndex(0);
-}
-
 std::optional<QString> chosenCode(const QComboBox* popup, const QStringList& codes)
 {
     const int row = popup->currentIndex();
     if (row < 1 || row > codes.size())
         return std::nullopt;
     return codes.at(row - 1);
+}
+
+// The codes of the field, and the chosen one whether it occurs or not.
+QStringList codesWith(const QStringList& field, bool splitLists, const std::optional<QString>& kept)
+{
+    QStringList codes = CodeMatch::codesIn(field, splitLists);
+    if (kept && !codes.contains(*kept))
+        codes.append(*kept);
+    return codes;
+}
+
+// Fills the pop-up with a caption row and the choices, and selects the row of the code kept (the
+// caption row when there is none). Rows that stay as they were are not filled again.
+void show(QComboBox* popup, const QString& caption, const QList<CodeMatch::Choice>& choices,
+          QStringList& codes, QStringList& texts, const std::optional<QString>& kept)
+{
+    QStringList newCodes, newTexts;
+    newCodes.reserve(choices.size());
+    newTexts.reserve(choices.size());
+    for (const CodeMatch::Choice& choice : choices) {
+        newCodes.append(choice.code);
+        newTexts.append(choice.text);
+    }
+    const int row = kept ? int(newCodes.indexOf(*kept)) + 1 : 0;
+    if (popup->count() == newCodes.size() + 1 && newCodes == codes && newTexts == texts) {
+        popup->setCurrentIndex(row);
+        return;
+    }
+    codes = std::move(newCodes);
+    texts = std::move(newTexts);
+    popup->clear();
+    popup->addItem(caption);
+    popup->addItems(texts);
+    popup->setCurrentIndex(row);
 }
 
 } // namespace
@@ -47,56 +68,72 @@ FilterPopups::FilterPopups(QObject* parent)
         connect(popup, &QComboBox::activated, this, &FilterPopups::chosen);
 }
 
-void FilterPopups::readCountries(const QString& text)
+void FilterPopups::readCountries(const QString& text, const QStringList& scheduleCountries)
 {
-    fill(m_country, QStringLiteral("Country"),
-         CodeMatch::sortedByName(CodeTable::readCountries(text)), countryCode, countryText);
+    const CodeTable table = CodeTable::readCountries(text);
+    m_names.countries = CodeNames::table(table.codes, table.names);
+    m_shownCodes.countries = CodeMatch::codesIn(scheduleCountries);
+    show(m_country, QStringLiteral("Country"),
+         CodeMatch::choices(m_names.countries, m_shownCodes.countries), countryCode, countryText,
+         {});
 }
 
 void FilterPopups::readTargets(const QString& text, const QStringList& scheduleTargets)
 {
     m_targetTable = CodeTable::readTargets(text);
-    m_targetChoices = CodeMatch::withoutPrefixLines(m_targetTable);
-    fill(m_target, QStringLiteral("Target"), m_targetChoices, targetCode, targetText,
-         targetRowTexts(scheduleTargets));
+    const CodeTable areas = CodeMatch::withoutPrefixLines(m_targetTable);
+    m_names.targets = CodeNames::table(areas.codes, areas.names);
+    m_shownCodes.targets = CodeMatch::codesIn(scheduleTargets);
+    showTargets(m_shownCodes.targets, {});
 }
 
-void FilterPopups::showTargetsOf(const QStringList& scheduleTargets)
+void FilterPopups::showTargets(const QStringList& codes, const std::optional<QString>& kept)
 {
-    const QStringList shown = targetRowTexts(scheduleTargets);
-    for (int k = 0; k < shown.size() && k + 1 < m_target->count(); ++k)
-        m_target->setItemText(k + 1, shown.at(k));
+    const QList<CodeMatch::Choice> choices =
+        CodeMatch::targetChoices(m_targetTable, m_names.countries, codes);
+    m_targetParts.clear();
+    for (const CodeMatch::Choice& choice : choices)
+        m_targetParts.append(choice.parts);
+    show(m_target, QStringLiteral("Target"), choices, targetCode, targetText, kept);
 }
 
-QStringList FilterPopups::targetRowTexts(const QStringList& scheduleTargets) const
+void FilterPopups::readLanguages(const QString& text, const QStringList& scheduleLanguages)
 {
-    // A season holds a few hundred distinct targets among its thousands of entries; each area's
-    // parts are looked up among the distinct ones. The parser shares one string among the entries
-    // of a target, so most repeats are found by their characters' address, without hashing text.
-    QSet<const QChar*> seen;
-    QSet<QString> distinct;
-    for (const QString& target : scheduleTargets) {
-        const QChar* const characters = target.constData();
-        if (seen.contains(characters))
-            continue;
-        seen.insert(characters);
-        distinct.insert(target);
+    const CodeTable table = CodeTable::readLanguages(text);
+    m_names.languages = CodeNames::table(table.codes, table.names);
+    m_shownCodes.languages = CodeMatch::codesIn(scheduleLanguages, true);
+    show(m_language, QStringLiteral("Language"),
+         CodeMatch::choices(m_names.languages, m_shownCodes.languages), languageCode, languageText,
+         {});
+}
+
+void FilterPopups::showCodesOf(const ScheduleTable& schedule)
+{
+    // A schedule with the same codes as before (the same season read again) leaves the rows as
+    // they are: naming and sorting them again would be wasted.
+    const std::optional<QString> country = chosenCode(m_country, countryCode);
+    const QStringList countries = codesWith(schedule.ituArray, false, country);
+    if (countries != m_shownCodes.countries) {
+        show(m_country, QStringLiteral("Country"), CodeMatch::choices(m_names.countries, countries),
+             countryCode, countryText, country);
+        m_shownCodes.countries = countries;
     }
-    const QStringList known(distinct.cbegin(), distinct.cend());
-    QStringList shown;
-    shown.reserve(m_targetChoices.size());
-    for (int k = 0; k < m_targetChoices.size(); ++k) {
-        shown.append(CodeMatch::targetEntryText(
-            m_targetChoices.names.value(k),
-            CodeMatch::targetParts(m_targetTable, m_targetChoices.codes.at(k).trimmed(), known)));
-    }
-    return shown;
-}
 
-void FilterPopups::readLanguages(const QString& text)
-{
-    fill(m_language, QStringLiteral("Language"),
-         CodeMatch::sortedByName(CodeTable::readLanguages(text)), languageCode, languageText);
+    const std::optional<QString> target = chosenCode(m_target, targetCode);
+    const QStringList targets = codesWith(schedule.targetArray, false, target);
+    if (targets != m_shownCodes.targets) {
+        showTargets(targets, target);
+        m_shownCodes.targets = targets;
+    }
+
+    const std::optional<QString> language = chosenCode(m_language, languageCode);
+    const QStringList languages = codesWith(schedule.langArray, true, language);
+    if (languages != m_shownCodes.languages) {
+        show(m_language, QStringLiteral("Language"),
+             CodeMatch::choices(m_names.languages, languages), languageCode, languageText,
+             language);
+        m_shownCodes.languages = languages;
+    }
 }
 
 void FilterPopups::narrow(ListFilter& filter) const
@@ -105,7 +142,7 @@ void FilterPopups::narrow(ListFilter& filter) const
     filter.targetCode = chosenCode(m_target, targetCode);
     filter.targetParts.clear();
     if (filter.targetCode)
-        filter.targetParts = CodeMatch::targetParts(m_targetTable, *filter.targetCode);
+        filter.targetParts = m_targetParts.value(m_target->currentIndex() - 1);
     filter.languageCode = chosenCode(m_language, languageCode);
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "schedule/CodeTable.h"
+#include "view/CodeMatch.h"
+#include "view/CodeNames.h"
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 struct ListFilter;
+struct ScheduleTable;
 
-// The country, target and language pop-ups under the list: a caption row, then one row per line
-// of a code table; row r >= 1 stands for element r - 1 of the codes. Countries and languages are
-// listed by name, alphabetically; targets in table order, without the prefix lines, each area
-// with the parts of it that the schedule aims at (see CodeMatch). Typing a name's first letters
-// in a closed pop-up selects it (the pop-up's own keyboard search).
+// The country, target and language pop-ups under the list: a caption row, then one row per code
+// that occurs in the listed schedule, by name, alphabetically; row r >= 1 stands for element r - 1
+// of the codes. A target area also matches the parts of it that the schedule aims at (see
+// CodeMatch). Typing a name's first letters in a closed pop-up selects it (the pop-up's own
+// keyboard search).
 class FilterPopups : public QObject
 {
     Q_OBJECT
@@ -23,13 +27,19 @@ public:
     QComboBox* target() const { return m_target; }
     QComboBox* language() const { return m_language; }
 
-    // Fill a pop-up from its code table's text, its caption row selected.
-    void readCountries(const QString& text);
+    // Read a code table from its text and fill its pop-up with the codes of the schedule's field,
+    // the caption row selected. The countries come first: they name the targets that are a
+    // country.
+    void readCountries(const QString& text, const QStringList& scheduleCountries);
     void readTargets(const QString& text, const QStringList& scheduleTargets);
-    void readLanguages(const QString& text);
-    // The target rows name the parts of each area that this schedule aims at; the chosen row
-    // stays chosen.
-    void showTargetsOf(const QStringList& scheduleTargets);
+    void readLanguages(const QString& text, const QStringList& scheduleLanguages);
+    // Another schedule is listed: each pop-up offers the codes that occur in it; a chosen code
+    // stays chosen (and offered, whether it occurs or not).
+    void showCodesOf(const ScheduleTable& schedule);
+
+    // The names of every code of the three tables, whether offered or not (the rows take their
+    // names from here).
+    const CodeNames& names() const { return m_names; }
 
     // The codes chosen now, into the filter; none for a caption row.
     void narrow(ListFilter& filter) const;
@@ -46,13 +56,19 @@ Q_SIGNALS:
     void chosen();
 
 private:
-    QStringList targetRowTexts(const QStringList& scheduleTargets) const;
+    // The target rows for the codes, the code kept chosen.
+    void showTargets(const QStringList& codes, const std::optional<QString>& kept);
 
     QComboBox* m_country;
     QComboBox* m_target;
     QComboBox* m_language;
     // The target table as read, prefix lines included: they decide what a chosen area matches.
     CodeTable m_targetTable;
-    // The target rows offered: the table without its prefix lines.
-    CodeTable m_targetChoices;
+    // The parts of each target row's area, in row order.
+    QList<QStringList> m_targetParts;
+    // The codes each pop-up's rows were made from.
+    struct {
+        QStringList countries, targets, languages;
+    } m_shownCodes;
+    CodeNames m_names;
 };

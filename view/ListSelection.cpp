@@ -5,6 +5,8 @@
 #include "schedule/TimeWindow.h"
 #include "view/CodeMatch.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +33,71 @@ QList<ListedEntry> collect(const ScheduleTable& table, bool onNowButtonDown, con
     return rows;
 }
 
+// The codes of the table whose names the text finds; a few at most, so a list.
+QStringList codesNamed(const QHash<QString, QString>* names, const QString& text)
+{
+    QStringList codes;
+    if (!names)
+        return codes;
+    for (auto it = names->cbegin(); it != names->cend(); ++it) {
+        if (ListSelection::nameMatches(it.value(), text))
+            codes.append(it.key());
+    }
+    return codes;
+}
+
+// Calls use with the test of one entry for the search and returns what it returns. Each kind
+// has a test of its own, so that the loop over the entries does not ask for the kind each time.
+template <typename Use>
+auto withSearchTest(const ScheduleTable& table, const ListSearch& search, Use use)
+{
+    const QString& text = search.text;
+    const CodeNames* names = search.names;
+    switch (search.kind) {
+    case SearchKind::Station:
+        return use(
+            [&](int i) { return table.stationArray.at(i).contains(text, Qt::CaseInsensitive); });
+    case SearchKind::Freq: {
+        const int number = NumericText::leadingInt(text);
+        return use(
+            [&](int i) { return NumericText::truncateToInt(table.freqArray.at(i)) == number; });
+    }
+    case SearchKind::Time: {
+        const std::optional<int> time = ListSelection::searchTime(text);
+        if (!time)
+            break;
+        return use([&](int i) {
+            return TimeWindow::TimeIsBetweenTwoTimes(*time, table.startTimeArray.at(i),
+                                                     table.endTimeArray.at(i));
+        });
+    }
+    case SearchKind::Country: {
+        const QStringList named = codesNamed(names ? &names->countries : nullptr, text);
+        return use([&](int i) {
+            const QString& code = table.ituArray.at(i);
+            return code.contains(text, Qt::CaseInsensitive) ||
+                   std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
+                       return code.compare(n, Qt::CaseInsensitive) == 0;
+                   });
+        });
+    }
+    case SearchKind::Target:
+        return use(
+            [&](int i) { return table.targetArray.at(i).contains(text, Qt::CaseInsensitive); });
+    case SearchKind::Language: {
+        const QStringList named = codesNamed(names ? &names->languages : nullptr, text);
+        return use([&](int i) {
+            const QString& field = table.langArray.at(i);
+            return CodeMatch::languageMatches(text, field) ||
+                   std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
+                       return CodeMatch::languageMatches(n, field);
+                   });
+        });
+    }
+    }
+    return use([](int) { return false; });
+}
+
 } // namespace
 
 namespace ListSelection {
@@ -48,8 +115,7 @@ bool isOnNow(const ScheduleTable& table, int entry, const QDateTime& utc, bool u
 RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const OnAirRule& now,
                     int goToEntry)
 {
-    RebuiltList result;
-    result.rows = collect(table, filter.onNowButtonDown, now, [&](int i) {
+    const auto passes = [&](int i) {
         const double freq = table.freqArray.at(i);
         return freq >= filter.minFreq && freq <= filter.maxFreq &&
                codeMatches(filter.countryCode, table.ituArray.at(i)) &&
@@ -58,41 +124,54 @@ RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const 
                                          table.targetArray.at(i))) &&
                (!filter.languageCode ||
                 CodeMatch::languageMatches(*filter.languageCode, table.langArray.at(i)));
-    });
+    };
+    RebuiltList result;
+    if (filter.search) {
+        result.rows = withSearchTest(table, *filter.search, [&](auto found) {
+            return collect(table, filter.onNowButtonDown, now,
+                           [&](int i) { return passes(i) && found(i); });
+        });
+    } else {
+        result.rows = collect(table, filter.onNowButtonDown, now, passes);
+    }
     for (int row = 0; row < result.rows.size() && result.rows.at(row).entry <= goToEntry; ++row)
         result.topRow = row;
     return result;
 }
 
 QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QString& text,
-                          bool onNowButtonDown, const OnAirRule& now)
+                          bool onNowButtonDown, const OnAirRule& now, const CodeNames* names)
 {
-    const int number = NumericText::leadingInt(text);
-    const QString lower = text.toLower();
-    auto keep = [&](auto matches) { return collect(table, onNowButtonDown, now, matches); };
-    switch (kind) {
-    case SearchKind::Station:
-        return keep(
-            [&](int i) { return table.stationArray.at(i).contains(lower, Qt::CaseInsensitive); });
-    case SearchKind::Freq:
-        return keep(
-            [&](int i) { return NumericText::truncateToInt(table.freqArray.at(i)) == number; });
-    case SearchKind::Time:
-        return keep([&](int i) {
-            return TimeWindow::TimeIsBetweenTwoTimes(number, table.startTimeArray.at(i),
-                                                     table.endTimeArray.at(i));
-        });
-    case SearchKind::Country:
-        return keep(
-            [&](int i) { return table.ituArray.at(i).contains(lower, Qt::CaseInsensitive); });
-    case SearchKind::Target:
-        return keep(
-            [&](int i) { return table.targetArray.at(i).contains(lower, Qt::CaseInsensitive); });
-    case SearchKind::Language:
-        return keep(
-            [&](int i) { return CodeMatch::languageMatches(lower, table.langArray.at(i)); });
+    return withSearchTest(table, ListSearch{kind, text, names},
+                          [&](auto found) { return collect(table, onNowButtonDown, now, found); });
+}
+
+std::optional<int> searchTime(const QString& text)
+{
+    static const QRegularExpression hhmm(
+        QStringLiteral("^([0-9]{2}):?([0-9]{2})$|^([0-9]):([0-9]{2})$"));
+    const QRegularExpressionMatch match = hhmm.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const bool oneDigitHour = match.capturedLength(3) > 0;
+    const int hour = match.captured(oneDigitHour ? 3 : 1).toInt();
+    const int minute = match.captured(oneDigitHour ? 4 : 2).toInt();
+    if (hour > 23 || minute > 59)
+        return std::nullopt;
+    return hour * 100 + minute;
+}
+
+bool nameMatches(QStringView name, QStringView text)
+{
+    const QStringView wanted = text.trimmed();
+    if (wanted.size() < 2)
+        return false;
+    for (qsizetype at = name.indexOf(wanted, 0, Qt::CaseInsensitive); at >= 0;
+         at = name.indexOf(wanted, at + 1, Qt::CaseInsensitive)) {
+        if (at == 0 || !name.at(at - 1).isLetterOrNumber())
+            return true;
     }
-    return {};
+    return false;
 }
 
 QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNowButtonDown,

@@ -2,6 +2,7 @@
 
 #include "schedule/OnAirRule.h"
 #include "schedule/ScheduleTable.h"
+#include "view/CodeNames.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,6 +21,18 @@ struct ListedEntry {
     bool operator==(const ListedEntry&) const = default;
 };
 
+// The search kinds, in the order of the search pop-up menu's rows.
+enum class SearchKind { Station, Freq, Time, Country, Target, Language };
+inline constexpr int searchKindCount = 6;
+
+// A search: what to look for and in which field (see ListSelection::search).
+struct ListSearch {
+    SearchKind kind = SearchKind::Station;
+    QString text;
+    // The names of the codes, so that Country and Language find names as well; none: codes only.
+    const CodeNames* names = nullptr;
+};
+
 // What narrows a rebuilt list. A code without a value leaves its field unfiltered.
 struct ListFilter {
     bool onNowButtonDown = false;
@@ -31,6 +44,8 @@ struct ListFilter {
     // Both inclusive, compared with the exact frequency: 77.5 kHz is above a limit of 77.
     int minFreq = 0;
     int maxFreq = 0;
+    // A search narrows the list further, within everything above; none lists all that passes.
+    std::optional<ListSearch> search;
 };
 
 struct RebuiltList {
@@ -40,10 +55,6 @@ struct RebuiltList {
     int topRow = 0;
 };
 
-// The search kinds, in the order of the search pop-up menu's rows.
-enum class SearchKind { Station, Freq, Time, Country, Target, Language };
-inline constexpr int searchKindCount = 6;
-
 namespace ListSelection {
 
 bool isOnNow(const ScheduleTable& table, int entry, const OnAirRule& now);
@@ -52,7 +63,7 @@ bool isOnNow(const ScheduleTable& table, int entry, const QDateTime& utc, bool u
 
 // The list that a rebuild shows: every entry, in entry order, that passes the On Now button, the
 // three codes (compared without regard to case; the target also by its parts, the language also
-// within a list of languages) and both frequency limits (inclusive); topRow
+// within a list of languages), both frequency limits (inclusive) and the search, if any; topRow
 // for scrolling back to goToEntry.
 RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const OnAirRule& now,
                     int goToEntry);
@@ -61,10 +72,25 @@ RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const 
 // in the field, Language needs the whole code or one whole item of a list of languages ("E" finds
 // "D,E") (all without regard to case), Freq compares the
 // whole number at the start of the text with the whole-kHz part of the frequency, Time finds the
-// windows holding that HHMM time. An empty text occurs in every field. With the On Now button
-// down only entries on the air are kept.
+// windows holding the time of day that searchTime reads (none for a text it refuses). Given the
+// names, Country and Language also find the codes whose names match the text (see nameMatches).
+// An empty text occurs in every field. With the On Now button down only entries on the air are
+// kept.
 QList<ListedEntry> search(const ScheduleTable& table, SearchKind kind, const QString& text,
-                          bool onNowButtonDown, const OnAirRule& now);
+                          bool onNowButtonDown, const OnAirRule& now,
+                          const CodeNames* names = nullptr);
+
+// The time of day a Time search looks for, as HHMM: the text is "HHMM" or "HH:MM" (the hour may
+// be one digit before a colon; spaces around are ignored), from 00:00 to 23:59. None for any other
+// text: "25:99", "930", "11.30".
+std::optional<int> searchTime(const QString& text);
+
+// Whether a search text finds a code by its name: the text (spaces around ignored) begins a word
+// of the name, without regard to case ("ger" finds "Germany", "kingdom" "United Kingdom", but not
+// "Algeria"). A text of one character finds no name: one letter is how EiBi writes the codes of
+// the biggest countries and languages (D, E, F), and a search for "e" means English, not every
+// name with a word beginning with e.
+bool nameMatches(QStringView name, QStringView text);
 
 // The entries within 1 kHz of kHz (kHz - 1 to kHz + 1, exact frequencies), in entry order; with
 // the On Now button down only those on the air.

@@ -118,7 +118,8 @@ QString ScheduleListModel::toolTip(int entry, int column) const
     case LanguageColumn:
         return m_codeNames.languageName(m_table->langArray.at(entry));
     case SiteColumn:
-        return m_codeNames.siteCountryName(m_table->siteArray.at(entry));
+        return m_codeNames.siteDescription(m_table->siteArray.at(entry),
+                                           m_table->ituArray.at(entry));
     case DaysColumn:
         return BroadcastDays::describe(m_table->daysArray.at(entry));
     }

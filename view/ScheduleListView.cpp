@@ -2,6 +2,8 @@
 
 #include "view/ScheduleListModel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -11,7 +13,7 @@
 ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -112,6 +114,11 @@ void ScheduleListView::keyPressEvent(QKeyEvent* event)
         Q_EMIT rowChosen();
         return;
     }
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        copySelectedRows();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 
@@ -131,9 +138,48 @@ void ScheduleListView::setTopRow(int row)
 
 int ScheduleListView::selectedRow() const
 {
-    const QModelIndexList rows =
-        selectionModel() ? selectionModel()->selectedRows() : QModelIndexList{};
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QItemSelectionModel* selection = selectionModel();
+    if (!selection)
+        return -1;
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isSelected(current))
+        return current.row();
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    return std::min_element(
+               rows.cbegin(), rows.cend(),
+               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); })
+        ->row();
+}
+
+QString ScheduleListView::selectedRowsText() const
+{
+    if (!selectionModel() || !model())
+        return {};
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (const int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < model()->columnCount(); ++column) {
+            if (!isColumnHidden(column))
+                cells.append(model()->index(row, column).data().toString());
+        }
+        text += cells.join(u'\t') + u'\n';
+    }
+    return text;
+}
+
+bool ScheduleListView::copySelectedRows() const
+{
+    const QString text = selectedRowsText();
+    if (text.isEmpty())
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
 }
 
 void ScheduleListView::setModel(QAbstractItemModel* model)

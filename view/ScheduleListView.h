@@ -5,8 +5,8 @@
 
 class ScheduleListModel;
 
-// The schedule list: one row selectable at a time, scrolled by whole rows, so the top visible row
-// is the scroll position.
+// The schedule list: whole rows selected, several at a time (Shift and Ctrl as usual), scrolled by
+// whole rows, so the top visible row is the scroll position.
 class ScheduleListView : public QTableView
 {
     Q_OBJECT
@@ -17,8 +17,12 @@ public:
     int topRow() const;
     // Makes the row the top visible row, as far as the list can scroll.
     void setTopRow(int row);
-    // The selected row, or -1.
+    // The selected row (of several, the current one if selected, else the first), or -1.
     int selectedRow() const;
+    // The selected rows in the order shown, one line each, the shown cells separated by tabs.
+    QString selectedRowsText() const;
+    // Puts them on the clipboard (Copy, Ctrl+C); false when no row is selected.
+    bool copySelectedRows() const;
     // Selects only this row; a row outside the list selects none.
     void selectOnly(int row);
 

@@ -1,10 +1,12 @@
 #include "app/App.h"
+#include "app/MainMenuBar.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -93,6 +95,10 @@ private Q_SLOTS:
     void countHasThousandsSeparators();
     void onNowActsAtOnce();
     void enterInTheSearchFieldSearches();
+    void searchNarrowsWithinTheFilters_data();
+    void searchNarrowsWithinTheFilters();
+    void timeSearchTakesOnlyTimes_data();
+    void timeSearchTakesOnlyTimes();
     void clearAndEscapeListEverything_data();
     void clearAndEscapeListEverything();
     void enterOnARowTunesAsADoubleClickDoes();
@@ -100,6 +106,7 @@ private Q_SLOTS:
     void targetAreasMatchTheirParts();
     void languageListsMatchEachLanguage();
     void labelsShowNoPlaceholder();
+    void findAndCopy();
 };
 
 void EverydayUseTest::countFollowsTheList()
@@ -111,7 +118,7 @@ void EverydayUseTest::countFollowsTheList()
     w.choose(w.window->PopupMenuCountry(), w.rowNamed(w.window->PopupMenuCountry(), "Germany"));
     QCOMPARE(w.count(), QStringLiteral("3 of 7 broadcasts"));
 
-    w.window->TextFieldSearch()->setText("Station C");
+    w.window->TextFieldSearch()->setText("Station E");
     w.window->PushButtonSearch()->click();
     QCOMPARE(w.count(), QStringLiteral("1 of 7 broadcasts"));
 
@@ -121,6 +128,10 @@ void EverydayUseTest::countFollowsTheList()
     QCOMPARE(w.listed(), (QList<int>{3}));
     QCOMPARE(w.count(), QStringLiteral("1 of 7 broadcasts"));
 
+    // Update lists again what the country and the search choose.
+    w.window->PushButtonAll()->click();
+    QCOMPARE(w.listed(), (QList<int>{4}));
+    w.window->TextFieldSearch()->clear();
     w.window->PushButtonAll()->click();
     QCOMPARE(w.count(), QStringLiteral("3 of 7 broadcasts"));
 }
@@ -162,6 +173,107 @@ void EverydayUseTest::enterInTheSearchFieldSearches()
     QCOMPARE(w.listed(), (QList<int>{2}));
 }
 
+void EverydayUseTest::searchNarrowsWithinTheFilters_data()
+{
+    QTest::addColumn<QString>("country"); // the start of its name in the pop-up; empty: none
+    QTest::addColumn<bool>("onNow");
+    QTest::addColumn<int>("maxFreq");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("listed");
+
+    const int station = int(SearchKind::Station);
+    QTest::newRow("a country") << "Germany" << false << 30000 << station << "station"
+                               << QList<int>{0, 4, 5};
+    QTest::newRow("a country, found elsewhere only")
+        << "Germany" << false << 30000 << station << "Station C" << QList<int>{};
+    QTest::newRow("On Now") << "" << true << 30000 << station << "station"
+                            << QList<int>{0, 1, 3, 5, 6};
+    QTest::newRow("a country and On Now")
+        << "Germany" << true << 30000 << station << "station" << QList<int>{0, 5};
+    QTest::newRow("the frequency limits")
+        << "" << false << 6030 << station << "station" << QList<int>{0, 1, 2, 3};
+    QTest::newRow("a time in a country")
+        << "Germany" << false << 30000 << int(SearchKind::Time) << "00:30" << QList<int>{0, 4, 5};
+    QTest::newRow("a language by name in a country, On Now")
+        << "Germany" << true << 30000 << int(SearchKind::Language) << "eng" << QList<int>{0};
+    QTest::newRow("a country by name within On Now")
+        << "" << true << 30000 << int(SearchKind::Country) << "ger" << QList<int>{0, 5};
+}
+
+void EverydayUseTest::searchNarrowsWithinTheFilters()
+{
+    QFETCH(QString, country);
+    QFETCH(bool, onNow);
+    QFETCH(int, maxFreq);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, listed);
+    // The search first, then the filters; and the filters first, then the search.
+    for (const bool searchFirst : {true, false}) {
+        Window w;
+        EIBIWIndow* win = w.window;
+        w.app->prefs().maxFreq = maxFreq;
+        auto search = [&] {
+            win->PopupMenuSearch()->setCurrentIndex(kind);
+            win->TextFieldSearch()->setText(text);
+            win->PushButtonSearch()->click();
+        };
+        auto filter = [&] {
+            if (!country.isEmpty())
+                w.choose(win->PopupMenuCountry(), w.rowNamed(win->PopupMenuCountry(), country));
+            if (onNow)
+                win->PushButtonOnNow()->click();
+            win->PushButtonAll()->click();
+        };
+        if (searchFirst) {
+            search();
+            filter();
+        } else {
+            filter();
+            search();
+        }
+        QCOMPARE(w.listed(), listed);
+        QCOMPARE(w.count(), QStringLiteral("%1 of 7 broadcasts").arg(listed.size()));
+        // What the controls show is what is listed.
+        QCOMPARE(win->TextFieldSearch()->text(), text);
+        QVERIFY(win->PopupMenuCountry()->currentText().startsWith(country.isEmpty() ? "Country"
+                                                                                    : country));
+        QCOMPARE(win->PushButtonOnNow()->isChecked(), onNow);
+    }
+}
+
+void EverydayUseTest::timeSearchTakesOnlyTimes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("listed"); // empty: refused, the list stays as it was
+
+    QTest::newRow("HH:MM") << "11:30" << QList<int>{0, 1, 3, 5, 6};
+    QTest::newRow("HHMM") << "0030" << QList<int>{0, 2, 3, 4, 5, 6};
+    QTest::newRow("hour too big") << "25:99" << QList<int>{};
+    QTest::newRow("three digits") << "930" << QList<int>{};
+    QTest::newRow("not a number") << "noon" << QList<int>{};
+}
+
+void EverydayUseTest::timeSearchTakesOnlyTimes()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, listed);
+    Window w;
+    EIBIWIndow* win = w.window;
+    win->PopupMenuSearch()->setCurrentIndex(int(SearchKind::Time));
+    win->TextFieldSearch()->setText(text);
+    win->PushButtonSearch()->click();
+    if (listed.isEmpty()) {
+        QCOMPARE(w.listed(), all());
+        QVERIFY2(win->statusBar()->currentMessage().contains("HH:MM"),
+                 qPrintable(win->statusBar()->currentMessage()));
+    } else {
+        QCOMPARE(w.listed(), listed);
+        QVERIFY(win->statusBar()->currentMessage().isEmpty());
+    }
+}
+
 void EverydayUseTest::clearAndEscapeListEverything_data()
 {
     QTest::addColumn<bool>("escape");
@@ -181,6 +293,9 @@ void EverydayUseTest::clearAndEscapeListEverything()
     QCOMPARE(w.listed(), (QList<int>{0}));
     win->TextFieldSearch()->setFocus();
     QTest::keyClicks(win->TextFieldSearch(), "Station");
+    QTest::keyClick(win->TextFieldSearch(), Qt::Key_Return);
+    w.choose(win->PopupMenuBand(), win->PopupMenuBand()->findText("49m"));
+    win->TextFieldSearch()->setFocus();
 
     if (escape)
         QTest::keyClick(win->TextFieldSearch(), Qt::Key_Escape);
@@ -192,9 +307,10 @@ void EverydayUseTest::clearAndEscapeListEverything()
     QVERIFY(win->TextFieldSearch()->text().isEmpty());
     QVERIFY(!win->PushButtonOnNow()->isChecked());
     QVERIFY(!win->inOnNowMode);
-    for (QComboBox* popup :
-         {win->PopupMenuCountry(), win->PopupMenuTarget(), win->PopupMenuLanguage()})
+    for (QComboBox* popup : {win->PopupMenuCountry(), win->PopupMenuTarget(),
+                             win->PopupMenuLanguage(), win->PopupMenuBand()})
         QCOMPARE(popup->currentIndex(), 0);
+    QCOMPARE(win->PopupMenuBand()->currentText(), QStringLiteral("Band"));
     // The window stays open and the minute refresh is off.
     QVERIFY(win->isVisible());
     w.platform.now = w.platform.now.addSecs(3600);
@@ -256,14 +372,22 @@ void EverydayUseTest::typingFindsACountryAndALanguage()
     w.choose(language, language->currentIndex());
     QCOMPARE(w.listed(), (QList<int>{2}));
 
-    // The pop-ups list their names alphabetically.
-    for (QComboBox* popup : {country, language}) {
-        QVERIFY(popup->count() > 30);
-        const int france = w.rowNamed(popup, popup == country ? "France" : "French");
-        const int later = w.rowNamed(popup, popup == country ? "Germany" : "German");
-        QVERIFY(france > 0 && later > france);
-        QCOMPARE(QString::compare(popup->itemText(1).left(1), "A", Qt::CaseInsensitive), 0);
-    }
+    // The pop-ups list the names of the schedule's codes alphabetically (a code without a name
+    // in the table stands for itself).
+    auto rows = [](QComboBox* popup) {
+        QStringList texts;
+        for (int row = 1; row < popup->count(); ++row)
+            texts.append(popup->itemText(row));
+        return texts;
+    };
+    QCOMPARE(rows(country), (QStringList{"France", "Germany", "Japan",
+                                         "United Kingdom of Great Britain and Northern Ireland",
+                                         "United States of America"}));
+    QCOMPARE(rows(language), (QStringList{"English", "French", "G", "German"}));
+    QCOMPARE(
+        rows(w.window->PopupMenuTarget()),
+        (QStringList{"Africa: also WAf", "America(s): also NAm", "East-northeast",
+                     "Europe (often including North Africa/Middle East): also WEu", "Northeast"}));
 }
 
 void EverydayUseTest::targetAreasMatchTheirParts()
@@ -272,7 +396,8 @@ void EverydayUseTest::targetAreasMatchTheirParts()
     QComboBox* target = w.window->PopupMenuTarget();
     for (int row = 0; row < target->count(); ++row)
         QVERIFY2(!target->itemText(row).contains(".."), qPrintable(target->itemText(row)));
-    QVERIFY(w.rowNamed(target, "Central North America") > 0);
+    // No broadcast is aimed there.
+    QCOMPARE(w.rowNamed(target, "Central North America"), -1);
     // Open, the list shows its longest row whole, though the closed pop-up is narrower.
     target->showPopup();
     QTRY_VERIFY(target->view()->isVisible());
@@ -305,7 +430,7 @@ void EverydayUseTest::languageListsMatchEachLanguage()
     w.choose(language, w.rowNamed(language, "German"));
     QCOMPARE(w.listed(), (QList<int>{1, 4}));
 
-    // The Langauge search finds a language inside a list as well.
+    // The Language search finds a language inside a list as well.
     language->setCurrentIndex(0);
     w.window->PopupMenuSearch()->setCurrentIndex(5);
     w.window->TextFieldSearch()->setText("d");
@@ -322,6 +447,46 @@ void EverydayUseTest::labelsShowNoPlaceholder()
     QCOMPARE(w.window->LabelFreq()->text(), QStringLiteral("9410 kHz"));
     for (QLabel* label : w.window->findChildren<QLabel*>())
         QVERIFY2(!label->text().contains("Untitled"), qPrintable(label->objectName()));
+}
+
+void EverydayUseTest::findAndCopy()
+{
+    Window w;
+    QVERIFY(w.ready);
+    EIBIWIndow* win = w.window;
+    ScheduleListView* list = win->Listbox1();
+    list->setFocus();
+    win->TextFieldSearch()->setText("Station");
+
+    // Ctrl+F: the cursor in the search field, its text selected to be typed over.
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), win->TextFieldSearch());
+    QCOMPARE(win->TextFieldSearch()->selectedText(), QStringLiteral("Station"));
+
+    // Several rows selected (a click, then a Ctrl+click): Edit > Copy copies them in list order,
+    // one line each, the shown cells separated by tabs.
+    list->setFocus();
+    auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect cell = list->visualRect(win->listModel()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    click(3, {});
+    click(1, Qt::ControlModifier);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QVERIFY(w.app->menus().trigger(w.app->menus().item("EditCopy")));
+    const QString rows = "Station B\t6010\t1100-1300\tG\tWEu\tD,E\t\t\n"
+                         "Station D\t6030\t0000-2400\tUSA\tNAm\tE\t\t\n";
+    QCOMPARE(clipboard->text(), rows);
+    // Ctrl+C in the list does the same.
+    clipboard->clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), rows);
+
+    // In the search field Copy copies the field's selected text.
+    win->focusSearch();
+    QVERIFY(w.app->menus().trigger(w.app->menus().item("EditCopy")));
+    QCOMPARE(clipboard->text(), QStringLiteral("Station"));
 }
 
 QTEST_MAIN(EverydayUseTest)

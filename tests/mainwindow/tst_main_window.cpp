@@ -84,7 +84,7 @@ void MainWindowTest::opensWithControlsInPlace_data()
     QTest::newRow("TextFieldSearch") << "TextFieldSearch" << QRect(250, 318, 231, 22) << "";
     QTest::newRow("PopupMenuSearch") << "PopupMenuSearch" << QRect(493, 318, 102, 20) << "Station";
     QTest::newRow("PushButtonSearch") << "PushButtonSearch" << QRect(607, 318, 80, 20) << "Search";
-    QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "LW";
+    QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "Band";
     // Wide enough for a link's state; without settings the interface type is None.
     QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 500, 20) << "No radio";
     QTest::newRow("PopupMenuCountry") << "PopupMenuCountry" << QRect(20, 368, 226, 20) << "Country";
@@ -510,6 +510,7 @@ void MainWindowTest::menuItems()
                              {"EditClear", "Clear", "Ctrl+L"},
                              {"EditSeparator2", "", ""},
                              {"EditSelectAll", "Select &All", "Ctrl+A"},
+                             {"EditFind", "&Find", "Ctrl+F"},
                              {"ViewMenu", "&View", ""},
                              {"UseDaysAndDatesItem", "Use Days and Dates", ""}};
     const auto& items = app.menus().allItems();

@@ -184,7 +184,13 @@ void ScheduleListModelTest::codeNamesAsToolTips_data()
     QTest::newRow("relay site with a letter") << "9410;0500-0600;;G;BBC;E;Eu;/BUL-s;1;;"
                                               << int(ScheduleListModel::SiteColumn) << "Bulgaria";
     QTest::newRow("site in the home country")
-        << "9410;0500-0600;;G;BBC;E;Eu;k;1;;" << int(ScheduleListModel::SiteColumn) << "";
+        << "9410;0500-0600;;G;BBC;E;Eu;k;1;;" << int(ScheduleListModel::SiteColumn)
+        << "Transmitter site k in United Kingdom";
+    QTest::newRow("site in a home country without a name")
+        << "9410;0500-0600;;ZZZ;R;E;Eu;B2;1;;" << int(ScheduleListModel::SiteColumn)
+        << "Transmitter site B2 in the station's own country";
+    QTest::newRow("no site") << "9410;0500-0600;;G;BBC;E;Eu;;1;;"
+                             << int(ScheduleListModel::SiteColumn) << "";
     QTest::newRow("target that is a country")
         << "4750;0000-2400;;B;R;P;B;;1;;" << int(ScheduleListModel::TargetColumn) << "Brazil";
     QTest::newRow("two languages") << "4750;0000-2400;;B;R;E,F;Af;;1;;"

@@ -164,7 +164,11 @@ void SeasonInWindowTest::reloadSearchesAgainAndNamesNewTargets()
     QCOMPARE(target->currentIndex(), europe);
     QVERIFY2(target->itemText(europe).endsWith(": also WEu"), qPrintable(target->itemText(europe)));
 
-    // Update leaves the search; a reload after it keeps to the filters.
+    // Update keeps to the search; with the search box emptied it lists by the filters alone, and
+    // so does a reload after it.
+    window->PushButtonAll()->click();
+    QCOMPARE(stations(window), QStringList{"New France"});
+    window->TextFieldSearch()->clear();
     window->PushButtonAll()->click();
     QCOMPARE(window->ListCount(), 4);
     writeFile(m_saved, oldSchedule);

@@ -2,6 +2,7 @@
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 #include "view/CodeMatch.h"
+#include "view/CodeNames.h"
 #include "view/ListCountText.h"
 
 #include <QDir>
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void languageMatches();
     void popupsListNamesAlphabetically_data();
     void popupsListNamesAlphabetically();
+    void popupsOfferTheScheduleCodes_data();
+    void popupsOfferTheScheduleCodes();
     void countText_data();
     void countText();
 };
@@ -242,6 +245,53 @@ void CodeMatchTest::popupsListNamesAlphabetically()
         if (prev.isLetter() && next.isLetter() && prev.unicode() < 128 && next.unicode() < 128)
             QVERIFY2(prev <= next, qPrintable(sorted.names.at(k - 1) + " > " + sorted.names.at(k)));
     }
+}
+
+void CodeMatchTest::popupsOfferTheScheduleCodes_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<QStringList>("field"); // the schedule's field, entry by entry
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("countries") << "countries" << QStringList{"D", "USA", "D", "", "F"}
+                               << QStringList{"F", "D", "USA"}
+                               << QStringList{"France", "Germany", "United States of America"};
+    QTest::newRow("languages, each of a list")
+        << "languages" << QStringList{"E", "D,E", " F", "MGO"} << QStringList{"E", "F", "D", "MGO"}
+        << QStringList{"English", "French", "German", "MGO"};
+    // An area by its parts; a target that is one country, by its name; a code the tables do not
+    // know, by itself.
+    QTest::newRow("targets") << "targets" << QStringList{"WEu", "ENE", "J", "NAm", "Tas", "Eu"}
+                             << QStringList{"Am", "ENE", "Eu", "J", "Tas"}
+                             << QStringList{"America(s): also NAm", "East-northeast",
+                                            "Europe (often including North Africa/Middle East): "
+                                            "also WEu",
+                                            "Japan", "Tas"};
+}
+
+void CodeMatchTest::popupsOfferTheScheduleCodes()
+{
+    QFETCH(QString, popup);
+    QFETCH(QStringList, field);
+    auto names = [](const CodeTable& table) { return CodeNames::table(table.codes, table.names); };
+    const auto countries = names(CodeTable::readCountries(resourceText("countries.txt")));
+    const bool languages = popup == QStringLiteral("languages");
+    const QStringList codes = CodeMatch::codesIn(field, languages);
+    const QList<CodeMatch::Choice> rows =
+        popup == QStringLiteral("targets")
+            ? CodeMatch::targetChoices(targets(), countries, codes)
+            : CodeMatch::choices(
+                  languages ? names(CodeTable::readLanguages(resourceText("languages.txt")))
+                            : countries,
+                  codes);
+    QStringList rowCodes, rowTexts;
+    for (const CodeMatch::Choice& row : rows) {
+        rowCodes.append(row.code);
+        rowTexts.append(row.text);
+    }
+    QTEST(rowCodes, "codes");
+    QTEST(rowTexts, "texts");
 }
 
 void CodeMatchTest::countText_data()

@@ -1,5 +1,6 @@
 #include "schedule/NumericText.h"
 #include "schedule/ScheduleParser.h"
+#include "view/BandTable.h"
 #include "view/ListSelection.h"
 
 #include <QtTest>
@@ -94,7 +95,15 @@ private Q_SLOTS:
     void rebuildScrollRow();
     void search_data();
     void search();
+    void searchWithinFilters_data();
+    void searchWithinFilters();
+    void searchTime_data();
+    void searchTime();
+    void searchByName_data();
+    void searchByName();
     void searchWithOnNowButtonDown();
+    void bandEdges_data();
+    void bandEdges();
     void nearFrequency();
     void firstRowAtOrAbove_data();
     void firstRowAtOrAbove();
@@ -250,7 +259,9 @@ void ListSelectionTest::search_data()
     QTest::newRow("time at window ends") << SearchKind::Time << "1000" << QList<int>{0, 1, 3, 5};
     QTest::newRow("time, midnight window start") << SearchKind::Time << "2300" << QList<int>{0, 2};
     QTest::newRow("time, before midnight window") << SearchKind::Time << "2259" << QList<int>{0};
-    QTest::newRow("time, inside midnight window") << SearchKind::Time << "30" << QList<int>{0, 2};
+    QTest::newRow("time, inside midnight window") << SearchKind::Time << "0030" << QList<int>{0, 2};
+    QTest::newRow("time with a colon") << SearchKind::Time << "12:30" << QList<int>{0, 4};
+    QTest::newRow("time, not a time") << SearchKind::Time << "25:99" << QList<int>{};
     QTest::newRow("country, part") << SearchKind::Country << "us" << QList<int>{2, 3};
     QTest::newRow("country, empty text") << SearchKind::Country << "" << all;
     QTest::newRow("target, part") << SearchKind::Target << "E" << QList<int>{0, 2, 4, 5};
@@ -273,6 +284,157 @@ void ListSelectionTest::search()
     // Marks follow the time of the search, not the time searched for.
     for (const ListedEntry& row : found)
         QCOMPARE(row.bold, ListSelection::isOnNow(fixture, row.entry, at(930)));
+}
+
+void ListSelectionTest::searchWithinFilters_data()
+{
+    QTest::addColumn<ListFilter>("filter");
+    QTest::addColumn<QList<int>>("listed");
+
+    auto with = [](SearchKind kind, const char* text, auto change) {
+        ListFilter f = allOf();
+        f.search = ListSearch{kind, QString::fromLatin1(text)};
+        change(f);
+        return f;
+    };
+    const auto nothingElse = [](ListFilter&) {};
+    // At 09:30 entries 0, 1 and 5 are on the air.
+    QTest::newRow("search alone") << with(SearchKind::Station, "d", nothingElse)
+                                  << QList<int>{0, 1, 3, 4, 5};
+    QTest::newRow("within a country")
+        << with(SearchKind::Station, "d", [](ListFilter& f) { f.countryCode = "D"; })
+        << QList<int>{1, 5};
+    QTest::newRow("within a country, none there")
+        << with(SearchKind::Station, "marti", [](ListFilter& f) { f.countryCode = "D"; })
+        << QList<int>{};
+    QTest::newRow("within On Now")
+        << with(SearchKind::Station, "d", [](ListFilter& f) { f.onNowButtonDown = true; })
+        << QList<int>{0, 1, 5};
+    QTest::newRow("within the frequency limits")
+        << with(SearchKind::Station, "d", [](ListFilter& f) { f.maxFreq = 21000; })
+        << QList<int>{0, 1, 3, 4};
+    QTest::newRow("within a target and a language") << with(SearchKind::Time, "0930",
+                                                            [](ListFilter& f) {
+                                                                f.targetCode = "Eu";
+                                                                f.languageCode = "E";
+                                                            })
+                                                    << QList<int>{0, 5};
+    QTest::newRow("within everything") << with(SearchKind::Language, "e", [](ListFilter& f) {
+        f.countryCode = "D";
+        f.onNowButtonDown = true;
+        f.minFreq = 10000;
+    }) << QList<int>{5};
+}
+
+void ListSelectionTest::searchWithinFilters()
+{
+    QFETCH(ListFilter, filter);
+    QTEST(entriesOf(ListSelection::rebuild(fixture, filter, at(930), 0).rows), "listed");
+}
+
+void ListSelectionTest::searchTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hhmm"); // -1: not a time
+
+    QTest::newRow("HHMM") << "1130" << 1130;
+    QTest::newRow("HH:MM") << "11:30" << 1130;
+    QTest::newRow("H:MM") << "9:05" << 905;
+    QTest::newRow("midnight") << "0000" << 0;
+    QTest::newRow("last minute") << "23:59" << 2359;
+    QTest::newRow("spaces around") << " 0730 " << 730;
+    QTest::newRow("hour too big") << "25:99" << -1;
+    QTest::newRow("minute too big") << "1160" << -1;
+    QTest::newRow("end of day") << "2400" << -1;
+    QTest::newRow("three digits") << "930" << -1;
+    QTest::newRow("two digits") << "30" << -1;
+    QTest::newRow("five digits") << "11300" << -1;
+    QTest::newRow("one-digit minute") << "11:3" << -1;
+    QTest::newRow("a dot") << "11.30" << -1;
+    QTest::newRow("trailing text") << "11:30 UTC" << -1;
+    QTest::newRow("sign") << "+1130" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void ListSelectionTest::searchTime()
+{
+    QFETCH(QString, text);
+    QFETCH(int, hhmm);
+    QCOMPARE(ListSelection::searchTime(text).value_or(-1), hhmm);
+}
+
+void ListSelectionTest::searchByName_data()
+{
+    QTest::addColumn<SearchKind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("withNames");
+    QTest::addColumn<QList<int>>("found");
+
+    QTest::newRow("country by name") << SearchKind::Country << "ger" << true << QList<int>{1, 5};
+    QTest::newRow("country by name, any case")
+        << SearchKind::Country << "GERM" << true << QList<int>{1, 5};
+    QTest::newRow("country by a later word")
+        << SearchKind::Country << "kingdom" << true << QList<int>{0};
+    QTest::newRow("country by name, code in another case")
+        << SearchKind::Country << "states" << true << QList<int>{2, 3};
+    QTest::newRow("country, not inside a word")
+        << SearchKind::Country << "eria" << true << QList<int>{};
+    QTest::newRow("country, one letter is a code")
+        << SearchKind::Country << "u" << true << QList<int>{2, 3};
+    QTest::newRow("country, without names")
+        << SearchKind::Country << "ger" << false << QList<int>{};
+    QTest::newRow("language by name, lists too")
+        << SearchKind::Language << "eng" << true << QList<int>{0, 2, 4, 5};
+    QTest::newRow("language by name")
+        << SearchKind::Language << "French" << true << QList<int>{3, 4};
+    QTest::newRow("language, one letter is a code")
+        << SearchKind::Language << "g" << true << QList<int>{1};
+    QTest::newRow("language, not inside a word")
+        << SearchKind::Language << "man" << true << QList<int>{};
+}
+
+void ListSelectionTest::searchByName()
+{
+    QFETCH(SearchKind, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, withNames);
+    CodeNames names;
+    names.countries = CodeNames::table(
+        {"G", "D", "USA", "CHN", "ALG"},
+        {"United Kingdom", "Germany", "United States of America", "China", "Algeria"});
+    names.languages = CodeNames::table({"E", "F", "D"}, {"English", "French", "German"});
+    const QList<ListedEntry> found =
+        ListSelection::search(fixture, kind, text, false, at(930), withNames ? &names : nullptr);
+    QTEST(entriesOf(found), "found");
+}
+
+void ListSelectionTest::bandEdges_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("kHz");
+
+    // The broadcast bands' lower edges, as listeners know them; row 0 is the caption.
+    const QList<std::pair<const char*, int>> bands{
+        {"LW", 148},    {"MW", 520},    {"120m", 2300}, {"90m", 3200},
+        {"75m", 3900},  {"60m", 4750},  {"49m", 5900},  {"41m", 7200},
+        {"31m", 9400},  {"25m", 11600}, {"22m", 13570}, {"19m", 15100},
+        {"16m", 17480}, {"15m", 18900}, {"13m", 21450}, {"11m", 25670}};
+    QTest::newRow("caption") << 0 << QString::fromLatin1(bandCaption) << -1;
+    for (int k = 0; k < bands.size(); ++k)
+        QTest::newRow(bands.at(k).first) << k + 1 << bands.at(k).first << bands.at(k).second;
+    QTest::newRow("past the last") << bands.size() + 1 << "" << -1;
+}
+
+void ListSelectionTest::bandEdges()
+{
+    QFETCH(int, row);
+    QFETCH(QString, label);
+    QTEST(bandStartKHz(row), "kHz");
+    if (row >= 1 && row <= int(bandTable.size()))
+        QCOMPARE(QString::fromLatin1(bandTable.at(size_t(row - 1)).label), label);
+    else
+        QCOMPARE(label, row == 0 ? QStringLiteral("Band") : QString());
 }
 
 void ListSelectionTest::searchWithOnNowButtonDown()

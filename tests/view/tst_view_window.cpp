@@ -119,7 +119,7 @@ private Q_SLOTS:
     void minuteRefreshKeepsThePlace_data();
     void minuteRefreshKeepsThePlace();
     void minuteRefreshHeldOffUntilUpdate();
-    void searchEndsTheMinuteRefresh();
+    void searchKeepsToOnNowEachMinute();
     void searchKinds();
     void bandJumpFollowsTheShownOrder();
 };
@@ -128,31 +128,43 @@ void ViewWindowTest::codeTablesFillThePopups()
 {
     Fixture f;
     EIBIWIndow* w = f.window;
+    // Only the codes of the schedule, by name, alphabetically; a code the table does not know
+    // (the language "G") is named by itself.
     const struct {
         QComboBox* popup;
         const QStringList& codes;
         const QStringList& names;
         const char* caption;
-        const char* code;
-        const char* name;
+        QStringList expectedCodes;
+        QStringList expectedNames;
     } cases[] = {
-        {w->PopupMenuCountry(), w->filters().countryCode, w->filters().countryText, "Country", "D",
-         "Germany"},
-        {w->PopupMenuTarget(), w->filters().targetCode, w->filters().targetText, "Target", "Eu",
-         "Europe (often including North Africa/Middle East)"},
-        {w->PopupMenuLanguage(), w->filters().languageCode, w->filters().languageText, "Language",
-         "E", "English"},
+        {w->PopupMenuCountry(),
+         w->filters().countryCode,
+         w->filters().countryText,
+         "Country",
+         {"F", "D"},
+         {"France", "Germany"}},
+        {w->PopupMenuTarget(),
+         w->filters().targetCode,
+         w->filters().targetText,
+         "Target",
+         {"Af", "Eu"},
+         {"Africa", "Europe (often including North Africa/Middle East)"}},
+        {w->PopupMenuLanguage(),
+         w->filters().languageCode,
+         w->filters().languageText,
+         "Language",
+         {"E", "G"},
+         {"English", "G"}},
     };
     for (const auto& c : cases) {
-        QVERIFY(c.codes.size() > 30);
-        QCOMPARE(c.names.size(), c.codes.size());
+        QCOMPARE(c.codes, c.expectedCodes);
+        QCOMPARE(c.names, c.expectedNames);
         QCOMPARE(c.popup->count(), c.codes.size() + 1);
         QCOMPARE(c.popup->currentIndex(), 0);
         QCOMPARE(c.popup->itemText(0), QString::fromLatin1(c.caption));
-        const qsizetype k = c.codes.indexOf(QString::fromLatin1(c.code));
-        QVERIFY(k >= 0);
-        QCOMPARE(c.names.at(k), QString::fromLatin1(c.name));
-        QCOMPARE(c.popup->itemText(int(k) + 1), QString::fromLatin1(c.name));
+        for (int k = 0; k < c.names.size(); ++k)
+            QCOMPARE(c.popup->itemText(k + 1), c.names.at(k));
     }
     // Filling the pop-ups rebuilt nothing: the list holds every entry.
     QCOMPARE(w->ListCount(), entryCount);
@@ -181,6 +193,7 @@ void ViewWindowTest::codeTablesAreReadOncePerRun()
     platform.folders.resources = resources.path();
     const QString countries = resources.filePath("countries.txt");
     writeFile(countries, "   D\tGermany\n   F\tFrance\n");
+    writeFile(platform.folders.documents + "/sked.csv.txt", scheduleFixture());
     App app(platform.services());
     app.Event_Open();
     EIBIWIndow* w = app.openMainWindow();
@@ -376,7 +389,7 @@ void ViewWindowTest::minuteRefreshHeldOffUntilUpdate()
     QCOMPARE(f.listedEntries(), entriesWhere([](int i) { return i % 3 == 0; }));
 }
 
-void ViewWindowTest::searchEndsTheMinuteRefresh()
+void ViewWindowTest::searchKeepsToOnNowEachMinute()
 {
     Fixture f(utc(12, 0));
     EIBIWIndow* w = f.window;
@@ -387,10 +400,11 @@ void ViewWindowTest::searchEndsTheMinuteRefresh()
     w->PushButtonSearch()->click();
     // Entries 12 and 120 to 129 that are on the air at 12:00.
     QCOMPARE(f.listedEntries(), (QList<int>{12, 120, 122, 123, 125, 126, 128, 129}));
-    QVERIFY(!w->inOnNowMode);
+    QVERIFY(w->inOnNowMode);
 
+    // The minute refresh keeps the search: those that are on the air at 12:01.
     f.tick(utc(12, 1));
-    QCOMPARE(f.listedEntries(), (QList<int>{12, 120, 122, 123, 125, 126, 128, 129}));
+    QCOMPARE(f.listedEntries(), (QList<int>{12, 120, 121, 123, 124, 126, 127, 129}));
 }
 
 void ViewWindowTest::searchKinds()
@@ -414,7 +428,7 @@ void ViewWindowTest::searchKinds()
         w->PushButtonSearch()->click();
         QCOMPARE(f.listedEntries(), c.found);
     }
-    QCOMPARE(w->PopupMenuSearch()->itemText(int(SearchKind::Language)), QStringLiteral("Langauge"));
+    QCOMPARE(w->PopupMenuSearch()->itemText(int(SearchKind::Language)), QStringLiteral("Language"));
 }
 
 void ViewWindowTest::bandJumpFollowsTheShownOrder()
@@ -422,32 +436,43 @@ void ViewWindowTest::bandJumpFollowsTheShownOrder()
     Fixture f;
     EIBIWIndow* w = f.window;
     QComboBox* band = w->PopupMenuBand();
+    // No band is chosen yet.
+    QCOMPARE(band->currentText(), QStringLiteral("Band"));
+    auto bandRow = [band](const char* label) { return band->findText(QString::fromLatin1(label)); };
     // By station text: Station 0, 1, 10, 100, ...; entry 100 (8000 kHz) is the first row at or
-    // above 41m (7000 kHz), though entry 80 has 7000 kHz exactly.
+    // above 41m (7200 kHz), though entry 84 has 7200 kHz exactly.
     w->Listbox1()->sortByColumn(0, Qt::AscendingOrder);
     QCOMPARE(w->listModel()->entryAt(3), 100);
     w->setScrollPosition(50);
 
-    band->setCurrentIndex(6);
+    choose(band, bandRow("41m"));
     QCOMPARE(band->currentText(), QStringLiteral("41m"));
     QCOMPARE(w->ScrollPosition(), 3);
     QCOMPARE(w->ListCount(), entryCount);
 
-    // Nothing at or above 27000 kHz: the list stays where it is.
-    band->setCurrentIndex(13);
+    // Nothing at or above 25670 kHz: the list stays where it is.
+    choose(band, bandRow("11m"));
     QCOMPARE(w->ScrollPosition(), 3);
 
-    band->setCurrentIndex(0);
+    choose(band, bandRow("LW"));
     QCOMPARE(w->ScrollPosition(), 0);
 
-    // Sorted by frequency, 41m finds entry 80.
+    // Sorted by frequency, 41m finds entry 84; chosen again after scrolling away, it jumps again.
     w->Listbox1()->sortByColumn(1, Qt::AscendingOrder);
-    band->setCurrentIndex(6);
-    QCOMPARE(f.topEntry(), 80);
+    choose(band, bandRow("41m"));
+    QCOMPARE(f.topEntry(), 84);
+    w->setScrollPosition(0);
+    choose(band, bandRow("41m"));
+    QCOMPARE(f.topEntry(), 84);
+    // 60m begins at 4750 kHz: entry 35; 75m at 3900 kHz: entry 18.
+    choose(band, bandRow("60m"));
+    QCOMPARE(f.topEntry(), 35);
+    choose(band, bandRow("75m"));
+    QCOMPARE(f.topEntry(), 18);
 
     // On an empty list nothing happens.
     w->ClearList();
-    band->setCurrentIndex(7);
+    choose(band, bandRow("31m"));
     QCOMPARE(w->ScrollPosition(), 0);
 }
 
