@@ -3,6 +3,7 @@
 #include "schedule/LocalFile.h"
 #include "schedule/ResourceText.h"
 #include "schedule/ScheduleLocator.h"
+#include "schedule/ScheduleParser.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -51,5 +52,19 @@ DefaultSchedule DefaultSchedule::load(const QString& documentsFolder,
     }
     result.found = true;
     result.bytes = file.bytes;
+    return result;
+}
+
+DefaultSchedule DefaultSchedule::loadParsed(const QString& documentsFolder,
+                                            const QString& applicationFolder,
+                                            const QString& resourcesFolder,
+                                            const Preferences& prefs)
+{
+    DefaultSchedule result = load(documentsFolder, applicationFolder, resourcesFolder, prefs);
+    if (result.found) {
+        result.table = ScheduleParser::parseScheduleBytes(result.bytes);
+        result.bytes = QByteArray();
+        result.parsed = true;
+    }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/ScheduleStatus.h"
+#include "schedule/ScheduleTable.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -21,4 +22,12 @@ struct DefaultSchedule {
 
     static DefaultSchedule load(const QString& documentsFolder, const QString& applicationFolder,
                                 const QString& resourcesFolder, const Preferences& prefs);
+
+    // The same, and the schedule found parsed into table (the bytes are dropped once parsed). Safe
+    // to run on a thread of its own: it touches nothing but its arguments and the files.
+    static DefaultSchedule loadParsed(const QString& documentsFolder,
+                                      const QString& applicationFolder,
+                                      const QString& resourcesFolder, const Preferences& prefs);
+    ScheduleTable table;
+    bool parsed = false;
 };

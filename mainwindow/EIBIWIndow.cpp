@@ -56,6 +56,13 @@ EIBIWIndow::EIBIWIndow(const PlatformServices& services, Preferences& prefs,
     setWindowTitle(QStringLiteral("Orbelle"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    // Reading and parsing the schedule takes about as long as building the controls: the two
+    // run side by side, and the list is filled once both are done.
+    m_startSchedule =
+        std::async(std::launch::async, [folders = m_services.folders, settings = m_prefs] {
+            return DefaultSchedule::loadParsed(folders.documents, folders.application,
+                                               folders.resources, settings);
+        });
     if (menuBarFor)
         setMenuBar(menuBarFor(this));
     buildControls();
@@ -247,13 +254,17 @@ void EIBIWIndow::Event_Open()
 void EIBIWIndow::OpenDefaultSchedule(bool filtered)
 {
     const Folders& folders = m_services.folders;
-    const DefaultSchedule found =
-        DefaultSchedule::load(folders.documents, folders.application, folders.resources, m_prefs);
+    DefaultSchedule found = m_startSchedule.valid()
+                                ? m_startSchedule.get()
+                                : DefaultSchedule::load(folders.documents, folders.application,
+                                                        folders.resources, m_prefs);
     // The status bar says which file is listed; passed-over files are noted there, not in a box.
     if (!found.problems.isEmpty())
         showScheduleNote(found.problems.join(u' '));
     m_listed = found.listed;
-    if (found.found)
+    if (found.parsed && !filtered)
+        listTable(std::move(found.table));
+    else if (found.found)
         listScheduleBytes(found.bytes, filtered);
 }
 
@@ -322,9 +333,14 @@ void EIBIWIndow::showScheduleNote(const QString& text)
 
 void EIBIWIndow::ParseEntries(const QList<int>& blankLines)
 {
+    listTable(ScheduleParser::parseEntries(std::move(m_schedule.csvLine), blankLines));
+}
+
+void EIBIWIndow::listTable(ScheduleTable table)
+{
     QList<ScheduleListModel::Row> rows = m_model->rows();
     m_model->setRows({});
-    m_schedule = ScheduleParser::parseEntries(std::move(m_schedule.csvLine), blankLines);
+    m_schedule = std::move(table);
     const int n = m_schedule.size();
     rows.reserve(rows.size() + n);
     const OnAirRule now = onAirRule();

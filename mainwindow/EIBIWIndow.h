@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "mainwindow/DefaultSchedule.h"
 #include "mainwindow/FrequencyLabel.h"
 #include "mainwindow/ScheduleStatus.h"
 #include "schedule/OnAirRule.h"
@@ -14,6 +15,7 @@
 #include <QRect>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -92,6 +94,8 @@ public:
     void ReadSchedule(const QString& path);
     // blankLines: the blank lines of the file left out of the entry lines (see ScheduleParser).
     void ParseEntries(const QList<int>& blankLines = {});
+    // Lists a parsed schedule as ParseEntries does.
+    void listTable(ScheduleTable table);
     // Reads the schedule again from where it is found at start (after a download, say) and lists
     // it with the filters and the On Now mode as they are.
     void reloadSchedule();
@@ -203,4 +207,7 @@ private:
 
     ScheduleStatusBar* m_status;
     ListedSchedule m_listed;
+    // The schedule listed at start, read and parsed on a thread of its own while the controls are
+    // built.
+    std::future<DefaultSchedule> m_startSchedule;
 };
