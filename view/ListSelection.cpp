@@ -73,10 +73,14 @@ auto withSearchTest(const ScheduleTable& table, const ListSearch& search, Use us
     }
     case SearchKind::Country: {
         const QStringList named = codesNamed(names ? &names->countries : nullptr, text);
+        const auto codeHolds = [&](int i) {
+            return table.ituArray.at(i).contains(text, Qt::CaseInsensitive);
+        };
+        if (named.isEmpty())
+            return use(codeHolds);
         return use([&](int i) {
             const QString& code = table.ituArray.at(i);
-            return code.contains(text, Qt::CaseInsensitive) ||
-                   std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
+            return codeHolds(i) || std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
                        return code.compare(n, Qt::CaseInsensitive) == 0;
                    });
         });
@@ -86,11 +90,14 @@ auto withSearchTest(const ScheduleTable& table, const ListSearch& search, Use us
             [&](int i) { return table.targetArray.at(i).contains(text, Qt::CaseInsensitive); });
     case SearchKind::Language: {
         const QStringList named = codesNamed(names ? &names->languages : nullptr, text);
+        const auto codeIs = [&](int i) {
+            return CodeMatch::languageMatches(text, table.langArray.at(i));
+        };
+        if (named.isEmpty())
+            return use(codeIs);
         return use([&](int i) {
-            const QString& field = table.langArray.at(i);
-            return CodeMatch::languageMatches(text, field) ||
-                   std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
-                       return CodeMatch::languageMatches(n, field);
+            return codeIs(i) || std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
+                       return CodeMatch::languageMatches(n, table.langArray.at(i));
                    });
         });
     }

@@ -483,6 +483,10 @@ void EverydayUseTest::findAndCopy()
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), rows);
 
+    // Select All in the list selects every row.
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(list->selectedRowsText().count(u'\n'), entryCount);
+
     // In the search field Copy copies the field's selected text.
     win->focusSearch();
     QVERIFY(w.app->menus().trigger(w.app->menus().item("EditCopy")));
