@@ -439,7 +439,12 @@ ConfigWindow* App::configWindow()
                 m_services.showMessage(text);
         });
         connect(m_configWindow, &ConfigWindow::accepted, this, [this](const Preferences& edited) {
+            // The window holds the settings as they were when it opened; the list's sort may
+            // have changed since.
+            const Preferences before = m_prefs;
             m_prefs = edited;
+            m_prefs.listSortColumn = before.listSortColumn;
+            m_prefs.listSortDescending = before.listSortDescending;
             ConfigInterface();
             ConfigInterface();
             if (EIBIWIndow* window = openMainWindow())

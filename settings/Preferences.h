@@ -46,6 +46,10 @@ struct Preferences {
     QString downloadedFileStamp;
     // Bold and On Now judge days of the week and start and stop dates, not only the time of day.
     bool useDaysAndDates = true;
+    // The list's sort as the user last chose it: a column (-1: the file's order) and whether it
+    // runs downwards.
+    int listSortColumn = -1;
+    bool listSortDescending = false;
 
     static Preferences defaults()
     {

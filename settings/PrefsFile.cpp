@@ -149,6 +149,8 @@ QByteArray PrefsFile::encode(const Preferences& p)
     w.string(p.downloadedLastModified);
     w.string(p.downloadedFileStamp);
     w.boolean(p.useDaysAndDates);
+    w.int32(p.listSortColumn);
+    w.boolean(p.listSortDescending);
     return w.bytes();
 }
 
@@ -190,5 +192,7 @@ Preferences PrefsFile::decode(const QByteArray& bytes)
     assign(p.downloadedLastModified, r.string());
     assign(p.downloadedFileStamp, r.string());
     assign(p.useDaysAndDates, r.boolean());
+    assign(p.listSortColumn, r.int32());
+    assign(p.listSortDescending, r.boolean());
     return p;
 }

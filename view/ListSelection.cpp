@@ -113,18 +113,18 @@ int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz)
 
 int followRow(const QList<double>& rowFrequencies, double kHz)
 {
-    double target = kHz;
-    double nearest = 0.5;
-    bool found = false;
-    for (const double f : rowFrequencies) {
+    int found = -1;
+    double nearest = 0;
+    for (int row = 0; row < rowFrequencies.size(); ++row) {
+        const double f = rowFrequencies.at(row);
         const double distance = std::abs(f - kHz);
-        if (distance < nearest || (distance == nearest && (!found || f < target))) {
-            target = f;
+        if (found < 0 || distance < nearest ||
+            (distance == nearest && f < rowFrequencies.at(found))) {
+            found = row;
             nearest = distance;
-            found = true;
         }
     }
-    return firstRowAtOrAbove(rowFrequencies, target);
+    return found;
 }
 
 } // namespace ListSelection

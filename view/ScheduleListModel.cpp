@@ -21,7 +21,37 @@ void ScheduleListModel::setRows(QList<Row> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    if (m_sortColumn >= 0)
+        std::sort(m_rows.begin(), m_rows.end(),
+                  [this](const Row& a, const Row& b) { return sortsBefore(a, b); });
     endResetModel();
+}
+
+void ScheduleListModel::remark(const OnAirRule& now)
+{
+    int first = -1;
+    int last = -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        Row& row = m_rows[r];
+        const bool bold = now.isOnAir(*m_table, row.entry);
+        if (bold == row.bold)
+            continue;
+        row.bold = bold;
+        if (first < 0)
+            first = r;
+        last = r;
+    }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, ColumnCount - 1), {Qt::FontRole});
+}
+
+int ScheduleListModel::rowAtOrBefore(int entry) const
+{
+    const Row wanted{entry, false};
+    const auto after =
+        std::upper_bound(m_rows.cbegin(), m_rows.cend(), wanted,
+                         [this](const Row& a, const Row& b) { return sortsBefore(a, b); });
+    return std::max(0, static_cast<int>(after - m_rows.cbegin()) - 1);
 }
 
 void ScheduleListModel::clear()
@@ -166,9 +196,19 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
     return a.entry < b.entry;
 }
 
+bool ScheduleListModel::sortsBefore(const Row& a, const Row& b) const
+{
+    if (m_sortColumn < 0)
+        return a.entry < b.entry;
+    return m_sortOrder == Qt::AscendingOrder ? lessThan(a, b, m_sortColumn)
+                                             : lessThan(b, a, m_sortColumn);
+}
+
 void ScheduleListModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= ColumnCount || m_rows.size() < 2)
+    m_sortColumn = column >= 0 && column < EntryColumn ? column : -1;
+    m_sortOrder = order;
+    if (m_rows.size() < 2)
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
@@ -176,10 +216,8 @@ void ScheduleListModel::sort(int column, Qt::SortOrder order)
     for (int i = 0; i < order_.size(); ++i)
         order_[i] = i;
     const auto rows = m_rows;
-    std::sort(order_.begin(), order_.end(), [&](int x, int y) {
-        return order == Qt::AscendingOrder ? lessThan(rows[x], rows[y], column)
-                                           : lessThan(rows[y], rows[x], column);
-    });
+    std::sort(order_.begin(), order_.end(),
+              [&](int x, int y) { return sortsBefore(rows[x], rows[y]); });
     QList<int> newRowOf(rows.size());
     for (int r = 0; r < order_.size(); ++r) {
         m_rows[r] = rows[order_[r]];

@@ -2,8 +2,10 @@
 
 #include "view/ScheduleListModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
@@ -29,6 +31,48 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
         if (index.isValid())
             Q_EMIT rowChosen();
     });
+    m_clickPending.setSingleShot(true);
+    connect(&m_clickPending, &QTimer::timeout, this, &ScheduleListView::settleUnlessBusy);
+}
+
+void ScheduleListView::mousePressEvent(QMouseEvent* event)
+{
+    m_buttonDown = true;
+    QTableView::mousePressEvent(event);
+}
+
+void ScheduleListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_buttonDown = event->buttons() != Qt::NoButton;
+    QTableView::mouseReleaseEvent(event);
+    clickEnded();
+}
+
+void ScheduleListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    clickEnded();
+}
+
+void ScheduleListView::focusOutEvent(QFocusEvent* event)
+{
+    // A release that another window took never comes here.
+    if (m_buttonDown && QApplication::mouseButtons() == Qt::NoButton) {
+        m_buttonDown = false;
+        settleUnlessBusy();
+    }
+    QTableView::focusOutEvent(event);
+}
+
+void ScheduleListView::clickEnded()
+{
+    m_clickPending.start(QApplication::doubleClickInterval());
+}
+
+void ScheduleListView::settleUnlessBusy()
+{
+    if (!pointerBusy())
+        Q_EMIT pointerSettled();
 }
 
 void ScheduleListView::keyPressEvent(QKeyEvent* event)
@@ -62,17 +106,6 @@ int ScheduleListView::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void ScheduleListView::setModel(QAbstractItemModel* model)
-{
-    if (QAbstractItemModel* old = this->model())
-        disconnect(old, &QAbstractItemModel::modelReset, this, nullptr);
-    QTableView::setModel(model);
-    if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this,
-                [this] { horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); });
-    }
-}
-
 void ScheduleListView::setScheduleModel(ScheduleListModel* model)
 {
     setModel(model);
@@ -86,6 +119,7 @@ void ScheduleListView::setScheduleModel(ScheduleListModel* model)
         header->resizeSection(c, widths[c]);
     setColumnHidden(ScheduleListModel::EntryColumn, true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
     setSortingEnabled(true);
 }
 

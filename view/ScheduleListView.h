@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <QTimer>
 
 class ScheduleListModel;
 
@@ -21,16 +22,31 @@ public:
     // Selects only this row; a row outside the list selects none.
     void selectOnly(int row);
 
-    // A list filled anew stands in entry order: the heading's sort mark is cleared with it.
-    void setModel(QAbstractItemModel* model) override;
     // Shows the schedule model: Station stretches, the other columns have fixed widths, the entry
-    // index is hidden, no sort mark.
+    // index is hidden, no sort mark. A heading clicked a third time gives the file's order back.
     void setScheduleModel(ScheduleListModel* model);
+
+    // The pointer is at work on the list: a button is down on it, or a click may still become a
+    // double-click (within the double-click interval).
+    bool pointerBusy() const { return m_buttonDown || m_clickPending.isActive(); }
 
 Q_SIGNALS:
     // The user chose the selected row: a double-click on a row, or Return or Enter on it.
     void rowChosen();
+    // The pointer has left the list alone again (see pointerBusy).
+    void pointerSettled();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void clickEnded();
+    void settleUnlessBusy();
+
+    bool m_buttonDown = false;
+    QTimer m_clickPending;
 };

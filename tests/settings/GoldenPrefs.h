@@ -40,5 +40,7 @@ inline Preferences goldenPrefs()
     p.downloadedLastModified = QStringLiteral("Sat, 12 Dec 2026 10:00:00 GMT");
     p.downloadedFileStamp = QStringLiteral("1034567:1765600000000");
     p.useDaysAndDates = false;
+    p.listSortColumn = 3;
+    p.listSortDescending = true;
     return p;
 }

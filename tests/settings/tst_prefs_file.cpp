@@ -62,6 +62,8 @@ std::vector<Field> layoutOf(const Preferences& p)
         FIELD(downloadedLastModified, text(p.downloadedLastModified)),
         FIELD(downloadedFileStamp, text(p.downloadedFileStamp)),
         FIELD(useDaysAndDates, 1),
+        FIELD(listSortColumn, 4),
+        FIELD(listSortDescending, 1),
     };
 #undef FIELD
 }
@@ -88,7 +90,7 @@ private Q_SLOTS:
     void encodesTheGoldenFileByteForByte()
     {
         const QByteArray golden = goldenBytes();
-        QCOMPARE(golden.size(), 233);
+        QCOMPARE(golden.size(), 238);
         QCOMPARE(PrefsFile::encode(goldenPrefs()).toHex(' '), golden.toHex(' '));
         QVERIFY(PrefsFile::decode(golden) == goldenPrefs());
     }
@@ -112,6 +114,8 @@ private Q_SLOTS:
         expected.downloadedLastModified = defaults.downloadedLastModified;
         expected.downloadedFileStamp = defaults.downloadedFileStamp;
         expected.useDaysAndDates = defaults.useDaysAndDates;
+        expected.listSortColumn = defaults.listSortColumn;
+        expected.listSortDescending = defaults.listSortDescending;
         QVERIFY(PrefsFile::decode(original) == expected);
     }
 
