@@ -597,7 +597,9 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
 
     if (m_prefs.prefsScrollEntriesWhenRadioTuned) {
         // The exact frequency decides: a radio on 77.5 kHz shows the 77.5 kHz row, not 78.
-        const int row = ListSelection::followRow(shownFrequencies(), kHz);
+        const QList<ScheduleListModel::Row>& rows = m_model->rows();
+        const int row = ListSelection::followRow(
+            ListCount(), [&](int r) { return m_schedule.freqArray.at(rows.at(r).entry); }, kHz);
         if (row >= 0) {
             setListIndex(row);
             setScrollPosition(row);

@@ -113,18 +113,9 @@ int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz)
 
 int followRow(const QList<double>& rowFrequencies, double kHz)
 {
-    int found = -1;
-    double nearest = 0;
-    for (int row = 0; row < rowFrequencies.size(); ++row) {
-        const double f = rowFrequencies.at(row);
-        const double distance = std::abs(f - kHz);
-        if (found < 0 || distance < nearest ||
-            (distance == nearest && f < rowFrequencies.at(found))) {
-            found = row;
-            nearest = distance;
-        }
-    }
-    return found;
+    return followRow(
+        static_cast<int>(rowFrequencies.size()), [&](int row) { return rowFrequencies.at(row); },
+        kHz);
 }
 
 } // namespace ListSelection

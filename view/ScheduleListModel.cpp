@@ -3,6 +3,19 @@
 #include <QLocale>
 #include <algorithm>
 
+namespace {
+
+// Whether one row stands before another, sorted by the column upwards or downwards.
+auto rowOrder(const ScheduleListModel& model, int column, Qt::SortOrder order)
+{
+    return [&model, column, ascending = order == Qt::AscendingOrder](
+               const ScheduleListModel::Row& a, const ScheduleListModel::Row& b) {
+        return ascending ? model.lessThan(a, b, column) : model.lessThan(b, a, column);
+    };
+}
+
+} // namespace
+
 ScheduleListModel::ScheduleListModel(const ScheduleTable* table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table)
 {
@@ -22,8 +35,7 @@ void ScheduleListModel::setRows(QList<Row> rows)
     beginResetModel();
     m_rows = std::move(rows);
     if (m_sortColumn >= 0)
-        std::sort(m_rows.begin(), m_rows.end(),
-                  [this](const Row& a, const Row& b) { return sortsBefore(a, b); });
+        std::sort(m_rows.begin(), m_rows.end(), rowOrder(*this, m_sortColumn, m_sortOrder));
     endResetModel();
 }
 
@@ -48,9 +60,8 @@ void ScheduleListModel::remark(const OnAirRule& now)
 int ScheduleListModel::rowAtOrBefore(int entry) const
 {
     const Row wanted{entry, false};
-    const auto after =
-        std::upper_bound(m_rows.cbegin(), m_rows.cend(), wanted,
-                         [this](const Row& a, const Row& b) { return sortsBefore(a, b); });
+    const auto after = std::upper_bound(m_rows.cbegin(), m_rows.cend(), wanted,
+                                        rowOrder(*this, m_sortColumn, m_sortOrder));
     return std::max(0, static_cast<int>(after - m_rows.cbegin()) - 1);
 }
 
@@ -196,18 +207,11 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
     return a.entry < b.entry;
 }
 
-bool ScheduleListModel::sortsBefore(const Row& a, const Row& b) const
-{
-    if (m_sortColumn < 0)
-        return a.entry < b.entry;
-    return m_sortOrder == Qt::AscendingOrder ? lessThan(a, b, m_sortColumn)
-                                             : lessThan(b, a, m_sortColumn);
-}
-
 void ScheduleListModel::sort(int column, Qt::SortOrder order)
 {
     m_sortColumn = column >= 0 && column < EntryColumn ? column : -1;
-    m_sortOrder = order;
+    // The file's order has no direction: the entries upwards.
+    m_sortOrder = m_sortColumn >= 0 ? order : Qt::AscendingOrder;
     if (m_rows.size() < 2)
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -216,8 +220,8 @@ void ScheduleListModel::sort(int column, Qt::SortOrder order)
     for (int i = 0; i < order_.size(); ++i)
         order_[i] = i;
     const auto rows = m_rows;
-    std::sort(order_.begin(), order_.end(),
-              [&](int x, int y) { return sortsBefore(rows[x], rows[y]); });
+    const auto before = rowOrder(*this, m_sortColumn, m_sortOrder);
+    std::sort(order_.begin(), order_.end(), [&](int x, int y) { return before(rows[x], rows[y]); });
     QList<int> newRowOf(rows.size());
     for (int r = 0; r < order_.size(); ++r) {
         m_rows[r] = rows[order_[r]];

@@ -81,8 +81,6 @@ public:
     bool lessThan(const Row& a, const Row& b, int column) const;
 
 private:
-    // Whether row a stands before row b in the sort chosen last.
-    bool sortsBefore(const Row& a, const Row& b) const;
     QString toolTip(int entry, int column) const;
     const QStringList* textColumn(int column) const;
 

@@ -31,8 +31,11 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
         if (index.isValid())
             Q_EMIT rowChosen();
     });
-    m_clickPending.setSingleShot(true);
-    connect(&m_clickPending, &QTimer::timeout, this, &ScheduleListView::settleUnlessBusy);
+    m_clickTimer.setSingleShot(true);
+    connect(&m_clickTimer, &QTimer::timeout, this, [this] {
+        m_clickPending = false;
+        settleUnlessBusy();
+    });
 }
 
 void ScheduleListView::mousePressEvent(QMouseEvent* event)
@@ -66,7 +69,8 @@ void ScheduleListView::focusOutEvent(QFocusEvent* event)
 
 void ScheduleListView::clickEnded()
 {
-    m_clickPending.start(QApplication::doubleClickInterval());
+    m_clickPending = true;
+    m_clickTimer.start(QApplication::doubleClickInterval());
 }
 
 void ScheduleListView::settleUnlessBusy()

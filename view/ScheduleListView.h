@@ -28,7 +28,7 @@ public:
 
     // The pointer is at work on the list: a button is down on it, or a click may still become a
     // double-click (within the double-click interval).
-    bool pointerBusy() const { return m_buttonDown || m_clickPending.isActive(); }
+    bool pointerBusy() const { return m_buttonDown || m_clickPending; }
 
 Q_SIGNALS:
     // The user chose the selected row: a double-click on a row, or Return or Enter on it.
@@ -48,5 +48,6 @@ private:
     void settleUnlessBusy();
 
     bool m_buttonDown = false;
-    QTimer m_clickPending;
+    bool m_clickPending = false;
+    QTimer m_clickTimer;
 };
