@@ -91,8 +91,10 @@ void EIBIWIndow::buildControls()
     m_model = new ScheduleListModel(&m_schedule, this);
     m_listbox = new ScheduleListView;
     m_listbox->setScheduleModel(m_model);
+    applySavedSort();
     place(m_listbox, "Listbox1", 20, 14, 760, 277, A::Left | A::Top | A::Right | A::Bottom);
     connect(m_listbox, &ScheduleListView::rowChosen, this, &EIBIWIndow::Listbox1_DoubleClick);
+    connect(m_listbox, &ScheduleListView::pointerSettled, this, &EIBIWIndow::followHeldReport);
 
     // UTC and local time, at the right of the frequency's row.
     m_utcLabel = new QLabel;
@@ -211,6 +213,21 @@ void EIBIWIndow::storeLayout()
     for (const int width : m_listbox->userColumnWidths())
         widths.append(QString::number(width));
     m_prefs.listColumnWidths = widths.join(u',');
+}
+
+void EIBIWIndow::applySavedSort()
+{
+    const int column = m_prefs.listSortColumn;
+    if (column >= 0 && column < ScheduleListModel::EntryColumn)
+        m_listbox->sortByColumn(column, m_prefs.listSortDescending ? Qt::DescendingOrder
+                                                                   : Qt::AscendingOrder);
+    // The list sorts itself first; the settings keep what it did, for the next start.
+    connect(m_listbox->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int, Qt::SortOrder order) {
+                m_prefs.listSortColumn = m_model->sortColumn();
+                m_prefs.listSortDescending =
+                    m_prefs.listSortColumn >= 0 && order == Qt::DescendingOrder;
+            });
 }
 
 bool EIBIWIndow::eventFilter(QObject* watched, QEvent* event)
@@ -421,9 +438,17 @@ void EIBIWIndow::Timer1_Action()
     const QTime now = currentUTCDateTime.time();
     currentUTC = now.hour() * 100 + now.minute();
     showClock();
-    if (inOnNowMode && currentUTC != lastUTC && !dontAutoUpdateList) {
-        goToEntry = ListCount() > 0 ? m_model->entryAt(ScrollPosition()) : 0;
-        m_update->click();
+    // Any other minute counts, not only the next one: after a suspend or a clock set back too.
+    const qint64 minute = currentUTCDateTime.toSecsSinceEpoch() / 60;
+    if (minute != m_judgedMinute) {
+        m_judgedMinute = minute;
+        if (inOnNowMode && !dontAutoUpdateList) {
+            goToEntry = ListCount() > 0 ? m_model->entryAt(ScrollPosition()) : 0;
+            m_keepPlace = true;
+            m_update->click();
+        } else {
+            m_model->remark(onAirRule());
+        }
     }
     lastUTC = currentUTC;
 }
@@ -502,8 +527,10 @@ void EIBIWIndow::PopulateList()
     const RebuiltList list =
         ListSelection::rebuild(m_schedule, currentListFilter(), onAirRule(), goToEntry);
     m_model->setListed(list.rows);
-    setScrollPosition(list.topRow);
+    // In the order shown: the entry that was at the top, or the last row before where it stood.
+    setScrollPosition(goToEntry > 0 || m_keepPlace ? m_model->rowAtOrBefore(goToEntry) : 0);
     goToEntry = 0;
+    m_keepPlace = false;
 }
 
 const QString& EIBIWIndow::codeTableText(const QString& fileName)
@@ -594,9 +621,13 @@ void EIBIWIndow::Listbox1_DoubleClick()
     const int row = ListIndex();
     if (row < 0)
         return;
+    const double kHz = m_schedule.freqArray.at(m_model->entryAt(row));
+    m_tunedFromList = kHz;
+    // What the radio said during the double-click came before this tuning.
+    m_heldReport.reset();
     // Shown first: the radio's side may add that it was not sent.
     m_labelFreq->showTuned(Cell(row, ScheduleListModel::FrequencyColumn));
-    SetRadioFreq(m_schedule.freqArray.at(m_model->entryAt(row)));
+    SetRadioFreq(kHz);
 }
 
 void EIBIWIndow::showTuneNotSent()
@@ -630,8 +661,22 @@ void EIBIWIndow::rememberTunedFrequency(double kHz)
     lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
 }
 
+void EIBIWIndow::followHeldReport()
+{
+    if (!m_heldReport)
+        return;
+    const double kHz = *m_heldReport;
+    m_heldReport.reset();
+    NewFreqFromSdr(kHz);
+}
+
 void EIBIWIndow::NewFreqFromSdr(double kHz)
 {
+    // Rows moving between the two clicks of a double-click would tune another broadcast.
+    if (m_listbox->pointerBusy()) {
+        m_heldReport = kHz;
+        return;
+    }
     // Compared rounded but remembered truncated: a report of 9649.7 acts every time it comes.
     const int k = FrequencyFollowing::roundedKHz(kHz);
     // The label shows every report, the same as before or not: it may have said where a refused
@@ -640,13 +685,21 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
     if (k == lastSetFreq)
         return;
     lastSetFreq = FrequencyFollowing::truncatedKHz(kHz);
+    // The radio confirms the double-click: the row stays under the pointer.
+    if (m_tunedFromList && FrequencyFollowing::confirms(kHz, *m_tunedFromList))
+        return;
+    m_tunedFromList.reset();
     dontAutoUpdateList = true;
 
     if (m_prefs.prefsScrollEntriesWhenRadioTuned) {
         // The exact frequency decides: a radio on 77.5 kHz shows the 77.5 kHz row, not 78.
-        const int row = ListSelection::followRow(shownFrequencies(), kHz);
-        if (row >= 0)
+        const QList<ScheduleListModel::Row>& rows = m_model->rows();
+        const int row = ListSelection::followRow(
+            ListCount(), [&](int r) { return m_schedule.freqArray.at(rows.at(r).entry); }, kHz);
+        if (row >= 0) {
+            setListIndex(row);
             setScrollPosition(row);
+        }
         return;
     }
 

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -139,6 +140,10 @@ public:
 
     // Tuning and frequency following.
     void SetRadioFreq(double kHz);
+    // Follows a frequency the radio reported, in kHz: the label shows it and the list scrolls to
+    // the nearest entry's row and selects it (or is refilled with the entries around it). While
+    // the pointer is at work on the list the latest report waits; a report confirming what the
+    // list just tuned leaves the list where it is.
     void NewFreqFromSdr(double kHz);
     // A link that cannot read the radio back (SdrDx) counts its own tuning as the last frequency
     // set, so that the radio's echo of it does not refill the list.
@@ -179,6 +184,8 @@ private:
     void listScheduleBytes(const QByteArray& bytes, bool filtered);
     void showListedSchedule();
     void showClock();
+    void applySavedSort();
+    void followHeldReport();
     const QString& codeTableText(const QString& fileName);
     // The entries' frequencies in the order the list shows them.
     QList<double> shownFrequencies() const;
@@ -210,4 +217,12 @@ private:
     // The schedule listed at start, read and parsed on a thread of its own while the controls are
     // built.
     std::future<DefaultSchedule> m_startSchedule;
+    // The minute (since the epoch) the marks were last judged at.
+    qint64 m_judgedMinute = std::numeric_limits<qint64>::min();
+    // The next rebuild scrolls back to goToEntry (the minute refresh).
+    bool m_keepPlace = false;
+    // The frequency the list last tuned, until a report of another one.
+    std::optional<double> m_tunedFromList;
+    // The latest report that came while the pointer was at work on the list.
+    std::optional<double> m_heldReport;
 };

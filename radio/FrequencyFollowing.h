@@ -19,4 +19,11 @@ inline bool isNearby(double entryKHz, int k)
     return std::abs(entryKHz - k) <= 1.0;
 }
 
+// Whether a report is the radio confirming a tuning to tunedKHz: less than half a kHz off (an
+// Icom radio reports about 50 Hz above the frequency set).
+inline bool confirms(double reportedKHz, double tunedKHz)
+{
+    return std::abs(reportedKHz - tunedKHz) < 0.5;
+}
+
 } // namespace FrequencyFollowing

@@ -61,6 +61,10 @@ struct Preferences {
     // the documents file is still that copy.
     QString openedSeason;
     QString openedFileStamp;
+    // The list's sort as the user last chose it: a column (-1: the file's order) and whether it
+    // runs downwards.
+    int listSortColumn = -1;
+    bool listSortDescending = false;
 
     static Preferences defaults()
     {

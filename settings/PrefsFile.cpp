@@ -157,6 +157,8 @@ QByteArray PrefsFile::encode(const Preferences& p)
     w.string(p.listColumnWidths);
     w.string(p.openedSeason);
     w.string(p.openedFileStamp);
+    w.int32(p.listSortColumn);
+    w.boolean(p.listSortDescending);
     return w.bytes();
 }
 
@@ -206,5 +208,7 @@ Preferences PrefsFile::decode(const QByteArray& bytes)
     assign(p.listColumnWidths, r.string());
     assign(p.openedSeason, r.string());
     assign(p.openedFileStamp, r.string());
+    assign(p.listSortColumn, r.int32());
+    assign(p.listSortDescending, r.boolean());
     return p;
 }

@@ -199,18 +199,9 @@ int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz)
 
 int followRow(const QList<double>& rowFrequencies, double kHz)
 {
-    double target = kHz;
-    double nearest = 0.5;
-    bool found = false;
-    for (const double f : rowFrequencies) {
-        const double distance = std::abs(f - kHz);
-        if (distance < nearest || (distance == nearest && (!found || f < target))) {
-            target = f;
-            nearest = distance;
-            found = true;
-        }
-    }
-    return firstRowAtOrAbove(rowFrequencies, target);
+    return followRow(
+        static_cast<int>(rowFrequencies.size()), [&](int row) { return rowFrequencies.at(row); },
+        kHz);
 }
 
 } // namespace ListSelection

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 // Which schedule entries the list shows: pure functions of the schedule table, the state of the
@@ -100,10 +102,29 @@ QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNow
 // The first row, in the order given, whose frequency is kHz or more; -1 when there is none.
 int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz);
 
-// The row the list scrolls to when it follows the radio on kHz (exact, as reported): the first row
-// at or above the listed frequency nearest to kHz, when one lies within half a kHz of it (the
-// lower of two as near), else the first row at or above kHz; -1 when there is none. A radio on
-// 77.5 kHz shows the 77.5 kHz row, a radio 50 Hz off 9650 kHz the 9650 kHz row.
+// The row the list scrolls to when it follows the radio on kHz (exact, as reported), in the order
+// given: the first row of the listed frequency nearest to kHz (the lower of two as near); -1 for
+// an empty list. A radio on 77.5 kHz shows the 77.5 kHz row, a radio 50 Hz off 9650 kHz the
+// 9650 kHz row, whatever column the list is sorted by.
 int followRow(const QList<double>& rowFrequencies, double kHz);
+
+// The same over rowCount rows whose frequencies frequencyOfRow(row) gives.
+template <typename FrequencyOfRow>
+int followRow(int rowCount, const FrequencyOfRow& frequencyOfRow, double kHz)
+{
+    int found = -1;
+    double nearest = std::numeric_limits<double>::infinity();
+    double foundKHz = nearest;
+    for (int row = 0; row < rowCount; ++row) {
+        const double f = frequencyOfRow(row);
+        const double distance = std::abs(f - kHz);
+        if (distance < nearest || (distance == nearest && f < foundKHz)) {
+            found = row;
+            nearest = distance;
+            foundKHz = f;
+        }
+    }
+    return found;
+}
 
 } // namespace ListSelection

@@ -6,6 +6,19 @@
 #include <QLocale>
 #include <algorithm>
 
+namespace {
+
+// Whether one row stands before another, sorted by the column upwards or downwards.
+auto rowOrder(const ScheduleListModel& model, int column, Qt::SortOrder order)
+{
+    return [&model, column, ascending = order == Qt::AscendingOrder](
+               const ScheduleListModel::Row& a, const ScheduleListModel::Row& b) {
+        return ascending ? model.lessThan(a, b, column) : model.lessThan(b, a, column);
+    };
+}
+
+} // namespace
+
 ScheduleListModel::ScheduleListModel(const ScheduleTable* table, QObject* parent)
     : QAbstractTableModel(parent), m_table(table)
 {
@@ -24,7 +37,35 @@ void ScheduleListModel::setRows(QList<Row> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    if (m_sortColumn >= 0)
+        std::sort(m_rows.begin(), m_rows.end(), rowOrder(*this, m_sortColumn, m_sortOrder));
     endResetModel();
+}
+
+void ScheduleListModel::remark(const OnAirRule& now)
+{
+    int first = -1;
+    int last = -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        Row& row = m_rows[r];
+        const bool bold = now.isOnAir(*m_table, row.entry);
+        if (bold == row.bold)
+            continue;
+        row.bold = bold;
+        if (first < 0)
+            first = r;
+        last = r;
+    }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, ColumnCount - 1), {Qt::FontRole});
+}
+
+int ScheduleListModel::rowAtOrBefore(int entry) const
+{
+    const Row wanted{entry, false};
+    const auto after = std::upper_bound(m_rows.cbegin(), m_rows.cend(), wanted,
+                                        rowOrder(*this, m_sortColumn, m_sortOrder));
+    return std::max(0, static_cast<int>(after - m_rows.cbegin()) - 1);
 }
 
 void ScheduleListModel::clear()
@@ -188,7 +229,10 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
 
 void ScheduleListModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= ColumnCount || m_rows.size() < 2)
+    m_sortColumn = column >= 0 && column < EntryColumn ? column : -1;
+    // The file's order has no direction: the entries upwards.
+    m_sortOrder = m_sortColumn >= 0 ? order : Qt::AscendingOrder;
+    if (m_rows.size() < 2)
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
@@ -196,10 +240,8 @@ void ScheduleListModel::sort(int column, Qt::SortOrder order)
     for (int i = 0; i < order_.size(); ++i)
         order_[i] = i;
     const auto rows = m_rows;
-    std::sort(order_.begin(), order_.end(), [&](int x, int y) {
-        return order == Qt::AscendingOrder ? lessThan(rows[x], rows[y], column)
-                                           : lessThan(rows[y], rows[x], column);
-    });
+    const auto before = rowOrder(*this, m_sortColumn, m_sortOrder);
+    std::sort(order_.begin(), order_.end(), [&](int x, int y) { return before(rows[x], rows[y]); });
     QList<int> newRowOf(rows.size());
     for (int r = 0; r < order_.size(); ++r) {
         m_rows[r] = rows[order_[r]];

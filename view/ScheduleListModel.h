@@ -11,8 +11,9 @@
 #include <QStringList>
 #include <QTimeZone>
 
-// The rows of the schedule list: each row is an entry index and its mark (bold = on the air when
-// the row was added). Cell texts are read from the schedule table when shown.
+// The rows of the schedule list: each row is an entry index and its mark (bold = on the air as last
+// judged). Cell texts are read from the schedule table when shown. The sort chosen last stays:
+// rows set later stand in its order.
 class ScheduleListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     explicit ScheduleListModel(const ScheduleTable* table, QObject* parent = nullptr);
 
     void appendRow(int entry, bool bold);
+    // The rows in the order of the sort chosen last, or as given while the list is unsorted.
     void setRows(QList<Row> rows);
     // The rows a selection listed (see ListSelection).
     void setListed(const QList<ListedEntry>& listed);
@@ -50,6 +52,15 @@ public:
     int entryCount() const { return m_table ? m_table->size() : 0; }
     int entryAt(int row) const { return m_rows.at(row).entry; }
     QString cellText(int row, int column) const;
+    // Judges every row's mark again at that moment; the rows, their order and the view's scroll
+    // and selection stay as they are.
+    void remark(const OnAirRule& now);
+    // The sort chosen last: a column, or -1 for the order the rows were given in.
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // The row of the entry, or when it is not listed of the last row that sorts before it; 0 when
+    // none does.
+    int rowAtOrBefore(int entry) const;
     void setHeadings(const QStringList& headings);
     // The list's column headings, in column order; the hidden index column has none.
     static QStringList headings();
@@ -66,6 +77,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // Sorts the rows and keeps the sort for rows set later; column -1 (or the entry index column)
+    // stands for the entries' order in the file.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Whether row a sorts before row b by the column, ascending; ties fall back to the entry
@@ -83,4 +96,6 @@ private:
     CodeNames m_codeNames;
     QTimeZone m_zone = QTimeZone::utc();
     QDate m_utcDate;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -2,10 +2,11 @@
 
 #include "view/ScheduleListModel.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -40,6 +41,11 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
                     m_userWidths[column] = width;
             });
     fitToFont();
+    m_clickTimer.setSingleShot(true);
+    connect(&m_clickTimer, &QTimer::timeout, this, [this] {
+        m_clickPending = false;
+        settleUnlessBusy();
+    });
 }
 
 namespace {
@@ -105,6 +111,47 @@ void ScheduleListView::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         fitToFont();
+}
+
+void ScheduleListView::mousePressEvent(QMouseEvent* event)
+{
+    m_buttonDown = true;
+    QTableView::mousePressEvent(event);
+}
+
+void ScheduleListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_buttonDown = event->buttons() != Qt::NoButton;
+    QTableView::mouseReleaseEvent(event);
+    clickEnded();
+}
+
+void ScheduleListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    clickEnded();
+}
+
+void ScheduleListView::focusOutEvent(QFocusEvent* event)
+{
+    // A release that another window took never comes here.
+    if (m_buttonDown && QApplication::mouseButtons() == Qt::NoButton) {
+        m_buttonDown = false;
+        settleUnlessBusy();
+    }
+    QTableView::focusOutEvent(event);
+}
+
+void ScheduleListView::clickEnded()
+{
+    m_clickPending = true;
+    m_clickTimer.start(QApplication::doubleClickInterval());
+}
+
+void ScheduleListView::settleUnlessBusy()
+{
+    if (!pointerBusy())
+        Q_EMIT pointerSettled();
 }
 
 void ScheduleListView::keyPressEvent(QKeyEvent* event)
@@ -182,17 +229,6 @@ bool ScheduleListView::copySelectedRows() const
     return true;
 }
 
-void ScheduleListView::setModel(QAbstractItemModel* model)
-{
-    if (QAbstractItemModel* old = this->model())
-        disconnect(old, &QAbstractItemModel::modelReset, this, nullptr);
-    QTableView::setModel(model);
-    if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this,
-                [this] { horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); });
-    }
-}
-
 void ScheduleListView::setScheduleModel(ScheduleListModel* model)
 {
     setModel(model);
@@ -206,6 +242,7 @@ void ScheduleListView::setScheduleModel(ScheduleListModel* model)
     fitToFont();
     setColumnHidden(ScheduleListModel::EntryColumn, true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
     setSortingEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QTableView>
+#include <QTimer>
 
 class ScheduleListModel;
 
@@ -26,8 +27,6 @@ public:
     // Selects only this row; a row outside the list selects none.
     void selectOnly(int row);
 
-    // A list filled anew stands in entry order: the heading's sort mark is cleared with it.
-    void setModel(QAbstractItemModel* model) override;
     // Shows the schedule model: Station stretches, the other columns are as wide as the font
     // needs (see fontColumnWidth) and can be resized by the user, the entry index is hidden, no
     // sort mark.
@@ -41,18 +40,33 @@ public:
     QList<int> userColumnWidths() const;
     void setUserColumnWidths(const QList<int>& widths);
 
+    // The pointer is at work on the list: a button is down on it, or a click may still become a
+    // double-click (within the double-click interval).
+    bool pointerBusy() const { return m_buttonDown || m_clickPending; }
+
 Q_SIGNALS:
     // The user chose the selected row: a double-click on a row, or Return or Enter on it.
     void rowChosen();
+    // The pointer has left the list alone again (see pointerBusy).
+    void pointerSettled();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // Sizes the rows and every column the user has not resized to the font.
     void fitToFont();
+    void clickEnded();
+    void settleUnlessBusy();
 
     QList<int> m_userWidths;
     bool m_sizing = false;
+    bool m_buttonDown = false;
+    bool m_clickPending = false;
+    QTimer m_clickTimer;
 };

@@ -3,6 +3,7 @@
 #include "mainwindow/EIBIWIndow.h"
 #include "mainwindow/ElidingStatusBar.h"
 #include "mainwindow/ScheduleStatusBar.h"
+#include "settings/ConfigWindow.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
@@ -468,18 +469,53 @@ void MainWindowTest::sortsByHeading()
     App app(platform.services());
     app.Event_Open();
     EIBIWIndow* window = app.openMainWindow();
-    QCOMPARE(window->Cell(0, 1), QStringLiteral("15000"));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto frequencies = [](const EIBIWIndow* w) {
+        QStringList freqs;
+        for (int r = 0; r < w->ListCount(); ++r)
+            freqs.append(w->Cell(r, 1));
+        return freqs;
+    };
+    const QStringList fileOrder{"15000", "531", "11835", "6005"};
+    const QStringList upwards{"531", "6005", "11835", "15000"};
+    const QStringList downwards{"15000", "11835", "6005", "531"};
+    QCOMPARE(frequencies(window), fileOrder);
 
-    window->Listbox1()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
-    QStringList freqs;
-    for (int r = 0; r < window->ListCount(); ++r)
-        freqs.append(window->Cell(r, 1));
-    QCOMPARE(freqs, (QStringList{"531", "6005", "11835", "15000"}));
+    QHeaderView* heading = window->Listbox1()->horizontalHeader();
+    const QPoint frequencyHeading(heading->sectionViewportPosition(1) + 10, heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, frequencyHeading);
+    QCOMPARE(frequencies(window), upwards);
 
-    // Filled anew, the list stands in entry order and the heading no longer claims a sort.
+    // Filled anew, the list keeps the sort the user chose.
     window->PushButtonAll()->click();
-    QCOMPARE(window->Cell(0, 1), QStringLiteral("15000"));
-    QCOMPARE(window->Listbox1()->horizontalHeader()->sortIndicatorSection(), -1);
+    QCOMPARE(frequencies(window), upwards);
+    QCOMPARE(heading->sortIndicatorSection(), 1);
+
+    // The second click sorts downwards; the configuration window, opened before, keeps it.
+    app.configWindow();
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, frequencyHeading);
+    QCOMPARE(frequencies(window), downwards);
+    app.configWindow()->PushButton1_Action();
+
+    // The next start lists in the order chosen.
+    app.WritePrefs();
+    {
+        App again(platform.services());
+        again.ReadPrefs();
+        const EIBIWIndow* next = again.mainWindow();
+        QCOMPARE(frequencies(next), downwards);
+        QCOMPARE(next->Listbox1()->horizontalHeader()->sortIndicatorSection(), 1);
+        QCOMPARE(next->Listbox1()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    // The third click gives the file's order back, for the next start too.
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, frequencyHeading);
+    QCOMPARE(frequencies(window), fileOrder);
+    QCOMPARE(heading->sortIndicatorSection(), -1);
+    app.WritePrefs();
+    App again(platform.services());
+    again.ReadPrefs();
+    QCOMPARE(frequencies(again.mainWindow()), fileOrder);
 }
 
 void MainWindowTest::menuItems()

@@ -2,10 +2,12 @@
 #include "mainwindow/EIBIWIndow.h"
 #include "tests/support/TestPlatform.h"
 #include "view/ScheduleListModel.h"
+#include "view/ScheduleListView.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -47,16 +49,34 @@ private Q_SLOTS:
     void scrollsToTheFirstRowAtOrAboveTheFrequency();
     void sameFrequencyAgainChangesNothing();
     void fractionOfOneHalfOrMoreActsEveryTime();
-    void frequencyAboveEveryRowLeavesTheListWhereItWas();
+    void frequencyAboveEveryRowGoesToTheHighest();
+    void followsTheNearestEntryInTheOrderShown_data();
+    void followsTheNearestEntryInTheOrderShown();
     void labelShowsTheExactFrequency_data();
     void labelShowsTheExactFrequency();
     void refillsWithTheNeighbours_data();
     void refillsWithTheNeighbours();
     void zeroKilohertz();
     void doubleClickWithoutLinkOnlySetsTheLabel();
+    void confirmationOfTheTuningLeavesTheList_data();
+    void confirmationOfTheTuningLeavesTheList();
+    void reportsWaitWhileThePointerIsAtWork();
+    void doubleClickReachesTheRowUnderThePointer();
 
 private:
     int rowFrequency(int row) const { return m_window->Cell(row, 1).toInt(); }
+    int firstRowOn(int kHz) const
+    {
+        for (int row = 0; row < m_window->ListCount(); ++row) {
+            if (rowFrequency(row) == kHz)
+                return row;
+        }
+        return -1;
+    }
+    QPoint cellCentre(int row) const
+    {
+        return m_window->Listbox1()->visualRect(m_window->listModel()->index(row, 1)).center();
+    }
 
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<App> m_app;
@@ -136,11 +156,13 @@ void CivFollowingTest::fractionOfOneHalfOrMoreActsEveryTime()
     QVERIFY(m_window->dontAutoUpdateList);
 }
 
-void CivFollowingTest::frequencyAboveEveryRowLeavesTheListWhereItWas()
+void CivFollowingTest::frequencyAboveEveryRowGoesToTheHighest()
 {
     m_window->setScrollPosition(50);
     m_window->NewFreqFromSdr(12000.0);
-    QCOMPARE(m_window->ScrollPosition(), 50);
+    QCOMPARE(m_window->ScrollPosition(), 106);
+    QCOMPARE(m_window->ListIndex(), 106);
+    QCOMPARE(rowFrequency(106), 9700);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("12000 kHz"));
     QCOMPARE(m_window->lastSetFreq, 12000);
 }
@@ -170,6 +192,45 @@ void CivFollowingTest::labelShowsTheExactFrequency()
 
     m_window->NewFreqFromSdr(kHz);
     QCOMPARE(m_window->LabelFreq()->text(), label);
+}
+
+void CivFollowingTest::followsTheNearestEntryInTheOrderShown_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<double>("report");
+    QTest::addColumn<int>("nearest");
+    const int station = ScheduleListModel::StationColumn;
+    // By station downwards "Station 205" (9700 kHz) is the first row at or above 9650 kHz.
+    QTest::newRow("by station, 9650") << station << 9650.05 << 9650;
+    QTest::newRow("by station, nothing within half a kHz") << station << 9690.0 << 9700;
+    QTest::newRow("by frequency, 9651")
+        << int(ScheduleListModel::FrequencyColumn) << 9651.4 << 9651;
+}
+
+// Sorted by another column, the list goes to the row of the entry nearest the radio's frequency
+// (the first of that frequency in the order shown) and selects it; a refilled list stays sorted.
+void CivFollowingTest::followsTheNearestEntryInTheOrderShown()
+{
+    QFETCH(int, column);
+    QFETCH(double, report);
+    m_window->Listbox1()->sortByColumn(column, Qt::DescendingOrder);
+    m_window->setScrollPosition(20);
+    m_window->NewFreqFromSdr(report);
+
+    const int row = m_window->ListIndex();
+    QVERIFY(row >= 0);
+    QCOMPARE(row, firstRowOn(rowFrequency(row)));
+    QTEST(rowFrequency(row), "nearest");
+    QCOMPARE(m_window->ScrollPosition(),
+             qMin(row, m_window->Listbox1()->verticalScrollBar()->maximum()));
+    QCOMPARE(m_window->ListCount(), 206);
+
+    m_app->prefs().prefsScrollEntriesWhenRadioTuned = false;
+    m_window->NewFreqFromSdr(9649.0);
+    QList<int> refilled;
+    for (int r = 0; r < m_window->ListCount(); ++r)
+        refilled.append(rowFrequency(r));
+    QCOMPARE(refilled, (QList<int>{9650, 9650, 9649, 9648})); // Station 103 to 100
 }
 
 void CivFollowingTest::refillsWithTheNeighbours_data()
@@ -234,6 +295,79 @@ void CivFollowingTest::doubleClickWithoutLinkOnlySetsTheLabel()
     QCOMPARE(m_window->lastSetFreq, 0);
     QVERIFY(!m_window->dontAutoUpdateList);
     QVERIFY(m_platform->messages.size() <= 1); // the "Using documents directory" notice
+}
+
+void CivFollowingTest::confirmationOfTheTuningLeavesTheList_data()
+{
+    QTest::addColumn<bool>("refill");
+    QTest::newRow("scroll") << false;
+    QTest::newRow("refill") << true;
+}
+
+// The radio confirms the broadcast the list tuned: the list stays as it is, so a second
+// double-click in the same place tunes the same broadcast. Another frequency is followed again.
+void CivFollowingTest::confirmationOfTheTuningLeavesTheList()
+{
+    QFETCH(bool, refill);
+    m_app->prefs().prefsScrollEntriesWhenRadioTuned = !refill;
+    m_window->setScrollPosition(95);
+    m_window->setListIndex(103); // the second broadcast on 9650 kHz
+    m_window->Listbox1_DoubleClick();
+    m_window->NewFreqFromSdr(9650.05);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650.05 kHz"));
+    QCOMPARE(m_window->lastSetFreq, 9650);
+    QCOMPARE(m_window->ListCount(), 206);
+    QCOMPARE(m_window->ScrollPosition(), 95);
+    QCOMPARE(m_window->ListIndex(), 103);
+
+    m_window->NewFreqFromSdr(9700.0);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9700 kHz"));
+    if (refill)
+        QCOMPARE(m_window->ListCount(), 100);
+    else
+        QCOMPARE(m_window->ScrollPosition(), 106);
+}
+
+// While a button is down on the list or a click may still become a double-click, the list does
+// not move; then it follows the latest report.
+void CivFollowingTest::reportsWaitWhileThePointerIsAtWork()
+{
+    QWidget* viewport = m_window->Listbox1()->viewport();
+    const QPoint cell = cellCentre(3);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, cell);
+    m_window->NewFreqFromSdr(9650.05);
+    m_window->NewFreqFromSdr(9700.0);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QCOMPARE(m_window->ScrollPosition(), 0);
+    QCOMPARE(m_window->ListIndex(), 3);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("No radio"));
+
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, cell);
+    m_window->NewFreqFromSdr(9652.0);
+    QCOMPARE(m_window->ScrollPosition(), 0);
+    QTRY_COMPARE(m_window->ScrollPosition(), 105);
+    QCOMPARE(m_window->ListIndex(), 105);
+    QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9652 kHz"));
+}
+
+// A radio whose frequency changes between the two clicks of a double-click: the broadcast
+// double-clicked is tuned, and what the radio said before the tuning no longer moves the list.
+void CivFollowingTest::doubleClickReachesTheRowUnderThePointer()
+{
+    QSignalSpy tuned(m_window, &EIBIWIndow::tuneRequested);
+    QWidget* viewport = m_window->Listbox1()->viewport();
+    m_window->setScrollPosition(100);
+    const QPoint cell = cellCentre(103);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, cell);
+    m_window->NewFreqFromSdr(5000.0);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, cell);
+    QCOMPARE(tuned.size(), 1);
+    QCOMPARE(tuned.at(0).at(0).toDouble(), 9650.0);
+
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QCOMPARE(m_window->ScrollPosition(), 100);
+    QCOMPARE(m_window->ListIndex(), 103);
 }
 
 QTEST_MAIN(CivFollowingTest)

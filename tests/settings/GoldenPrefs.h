@@ -48,5 +48,7 @@ inline Preferences goldenPrefs()
     p.listColumnWidths = QStringLiteral("0,120,0,0,96,0,0");
     p.openedSeason = QStringLiteral("A25");
     p.openedFileStamp = QStringLiteral("514020:1743000000000");
+    p.listSortColumn = 3;
+    p.listSortDescending = true;
     return p;
 }

@@ -70,6 +70,8 @@ std::vector<Field> layoutOf(const Preferences& p)
         FIELD(listColumnWidths, text(p.listColumnWidths)),
         FIELD(openedSeason, text(p.openedSeason)),
         FIELD(openedFileStamp, text(p.openedFileStamp)),
+        FIELD(listSortColumn, 4),
+        FIELD(listSortDescending, 1),
     };
 #undef FIELD
 }
@@ -96,7 +98,7 @@ private Q_SLOTS:
     void encodesTheGoldenFileByteForByte()
     {
         const QByteArray golden = goldenBytes();
-        QCOMPARE(golden.size(), 292);
+        QCOMPARE(golden.size(), 297);
         QCOMPARE(PrefsFile::encode(goldenPrefs()).toHex(' '), golden.toHex(' '));
         QVERIFY(PrefsFile::decode(golden) == goldenPrefs());
     }
@@ -128,6 +130,8 @@ private Q_SLOTS:
         expected.listColumnWidths = defaults.listColumnWidths;
         expected.openedSeason = defaults.openedSeason;
         expected.openedFileStamp = defaults.openedFileStamp;
+        expected.listSortColumn = defaults.listSortColumn;
+        expected.listSortDescending = defaults.listSortDescending;
         QVERIFY(PrefsFile::decode(original) == expected);
     }
 

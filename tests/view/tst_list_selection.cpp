@@ -502,11 +502,13 @@ void ListSelectionTest::followRow_data()
     QTest::newRow("0.4 kHz above") << lf << 9649.4 << 4;
     QTest::newRow("0.3 kHz below") << lf << 9649.7 << 5;
     QTest::newRow("halfway between two: the lower") << QList<double>{77, 78} << 77.5 << 0;
-    QTest::newRow("nothing near: the first above") << QList<double>{5000, 6000} << 5500.0 << 1;
-    QTest::newRow("nothing near and nothing above") << QList<double>{5000, 6000} << 7000.0 << -1;
+    QTest::newRow("nothing near: the nearer") << QList<double>{5000, 6000} << 5600.0 << 1;
+    QTest::newRow("nothing near, as near: the lower") << QList<double>{6000, 5000} << 5500.0 << 1;
+    QTest::newRow("nothing above: the highest") << QList<double>{5000, 6000} << 7000.0 << 1;
     QTest::newRow("empty list") << QList<double>{} << 77.5 << -1;
-    // Sorted by some other column: the first row in the shown order at or above the nearest.
-    QTest::newRow("shown order") << QList<double>{9700, 9650, 500} << 9650.2 << 0;
+    // Sorted by some other column: the nearest frequency's first row in the shown order.
+    QTest::newRow("shown order") << QList<double>{9700, 9650, 500, 9650} << 9650.2 << 1;
+    QTest::newRow("shown order, below all") << QList<double>{9700, 9650, 500, 600, 500} << 7.0 << 2;
 }
 
 void ListSelectionTest::followRow()

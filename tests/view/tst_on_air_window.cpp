@@ -85,6 +85,7 @@ private Q_SLOTS:
     void settingTakesEffectOnTheNextRebuild();
     void viewMenuItemSwitchesTheRuleAtOnce();
     void minuteRefreshAcrossMidnight();
+    void marksAreJudgedAgainADayLater();
 };
 
 void OnAirWindowTest::boldAndOnNow_data()
@@ -169,6 +170,17 @@ void OnAirWindowTest::minuteRefreshAcrossMidnight()
     QCOMPARE(w.listed(), (QList<int>{1, 3, 4}));
     w.tick(utc(4, 5, 1, 1));
     QCOMPARE(w.listed(), (QList<int>{1, 4}));
+}
+
+// The clock shows the same minute a day later (a suspend overnight): the days decide again.
+void OnAirWindowTest::marksAreJudgedAgainADayLater()
+{
+    Window w(utc(4, 4, 3, 15), true);
+    w.tick(utc(4, 4, 3, 15));
+    QCOMPARE(w.bold(), (QList<int>{0, 1, 4}));
+    w.tick(utc(4, 5, 3, 15));
+    QCOMPARE(w.listed(), (QList<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(w.bold(), (QList<int>{1, 4}));
 }
 
 QTEST_MAIN(OnAirWindowTest)

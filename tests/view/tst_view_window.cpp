@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +78,24 @@ struct Fixture {
         platform.now = now;
         window->Timer1_Action();
     }
+    // Whether the rows stand in the order of the model's sort, and the heading shows that sort.
+    bool sortedBy(int column, Qt::SortOrder order) const
+    {
+        const ScheduleListModel* model = window->listModel();
+        const QHeaderView* heading = window->Listbox1()->horizontalHeader();
+        if (model->sortColumn() != column || model->sortOrder() != order ||
+            heading->sortIndicatorSection() != column || heading->sortIndicatorOrder() != order)
+            return false;
+        const QList<ScheduleListModel::Row>& rows = model->rows();
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            const bool inOrder = order == Qt::AscendingOrder
+                                     ? model->lessThan(rows[r - 1], rows[r], column)
+                                     : model->lessThan(rows[r], rows[r - 1], column);
+            if (!inOrder)
+                return false;
+        }
+        return true;
+    }
 
     TestPlatform platform;
     std::unique_ptr<App> app;
@@ -116,6 +135,10 @@ private Q_SLOTS:
     void timeTooltipGivesLocalTimes_data();
     void timeTooltipGivesLocalTimes();
     void onNowActsAtOnceThenEachMinute();
+    void marksAreJudgedEachMinuteInPlace_data();
+    void marksAreJudgedEachMinuteInPlace();
+    void sortStaysWhateverRefillsTheList_data();
+    void sortStaysWhateverRefillsTheList();
     void minuteRefreshKeepsThePlace_data();
     void minuteRefreshKeepsThePlace();
     void minuteRefreshHeldOffUntilUpdate();
@@ -324,37 +347,124 @@ void ViewWindowTest::onNowActsAtOnceThenEachMinute()
     for (const ScheduleListModel::Row& row : w->listModel()->rows())
         QVERIFY(row.bold);
 
-    // Up again: everything is listed at once, marked as of 12:01; no more refreshes; Update
-    // marks what is on now.
+    // Up again: everything is listed at once, marked as of 12:01; no more refreshes, but the
+    // marks follow the clock; Update marks what is on now.
     w->PushButtonOnNow()->click();
     QVERIFY(!w->inOnNowMode);
     QCOMPARE(w->ListCount(), entryCount);
+    for (const ScheduleListModel::Row& row : w->listModel()->rows())
+        QCOMPARE(row.bold, onAt1201.contains(row.entry));
     f.tick(utc(12, 31));
     QCOMPARE(w->ListCount(), entryCount);
     for (const ScheduleListModel::Row& row : w->listModel()->rows())
-        QCOMPARE(row.bold, onAt1201.contains(row.entry));
+        QCOMPARE(row.bold, row.entry % 3 == 0);
     w->PushButtonAll()->click();
     QCOMPARE(w->ListCount(), entryCount);
     for (const ScheduleListModel::Row& row : w->listModel()->rows())
         QCOMPARE(row.bold, row.entry % 3 == 0);
 }
 
+void ViewWindowTest::marksAreJudgedEachMinuteInPlace_data()
+{
+    QTest::addColumn<QDateTime>("from");
+    QTest::addColumn<QDateTime>("to");
+    // The list as the On Now button listed it, held by following the radio.
+    QTest::addColumn<bool>("onNowHeld");
+    // Which entries (by entry % 3) are on the air at "to".
+    QTest::addColumn<QList<int>>("onAir");
+    QTest::newRow("next minute") << utc(12, 0) << utc(12, 1) << false << QList<int>{0, 1};
+    QTest::newRow("after a suspend") << utc(12, 0) << utc(12, 31) << false << QList<int>{0};
+    QTest::newRow("clock set back") << utc(12, 31) << utc(12, 0) << false << QList<int>{0, 2};
+    QTest::newRow("On Now held") << utc(12, 0) << utc(12, 31) << true << QList<int>{0};
+}
+
+// Bold follows the clock without a rebuild: the rows, their order, the scroll position and the
+// selection stay.
+void ViewWindowTest::marksAreJudgedEachMinuteInPlace()
+{
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+    QFETCH(bool, onNowHeld);
+    QFETCH(QList<int>, onAir);
+    Fixture f(from);
+    EIBIWIndow* w = f.window;
+    w->Listbox1()->sortByColumn(ScheduleListModel::StationColumn, Qt::DescendingOrder);
+    f.tick(from);
+    if (onNowHeld) {
+        w->PushButtonOnNow()->click();
+        w->dontAutoUpdateList = true;
+    }
+    w->setScrollPosition(40);
+    w->setListIndex(45);
+    const QList<int> listed = f.listedEntries();
+
+    f.tick(to);
+    QCOMPARE(f.listedEntries(), listed);
+    QCOMPARE(w->ScrollPosition(), 40);
+    QCOMPARE(w->ListIndex(), 45);
+    for (const ScheduleListModel::Row& row : w->listModel()->rows())
+        QCOMPARE(row.bold, onAir.contains(row.entry % 3));
+}
+
+void ViewWindowTest::sortStaysWhateverRefillsTheList_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char* action : {"Update", "On Now", "filter", "search", "minute refresh", "Clear"})
+        QTest::newRow(action) << QString::fromLatin1(action);
+}
+
+void ViewWindowTest::sortStaysWhateverRefillsTheList()
+{
+    QFETCH(QString, action);
+    Fixture f(utc(12, 0));
+    EIBIWIndow* w = f.window;
+    f.tick(utc(12, 0));
+    w->Listbox1()->sortByColumn(ScheduleListModel::CountryColumn, Qt::DescendingOrder);
+    QVERIFY(f.sortedBy(ScheduleListModel::CountryColumn, Qt::DescendingOrder));
+
+    if (action == "Update") {
+        w->PushButtonAll()->click();
+    } else if (action == "On Now") {
+        w->PushButtonOnNow()->click();
+    } else if (action == "filter") {
+        choose(w->PopupMenuLanguage(), int(w->filters().languageCode.indexOf("E")) + 1);
+    } else if (action == "search") {
+        w->TextFieldSearch()->setText("station 1");
+        w->PushButtonSearch()->click();
+    } else if (action == "minute refresh") {
+        w->PushButtonOnNow()->click();
+        f.tick(utc(12, 1));
+    } else if (action == "Clear") {
+        w->PushButtonClear()->click();
+    }
+    QVERIFY(w->ListCount() > 1);
+    QVERIFY(f.sortedBy(ScheduleListModel::CountryColumn, Qt::DescendingOrder));
+}
+
 void ViewWindowTest::minuteRefreshKeepsThePlace_data()
 {
+    QTest::addColumn<int>("sortColumn");
     QTest::addColumn<int>("top");
     QTest::addColumn<QDateTime>("next");
     QTest::addColumn<int>("topAfter");
-    QTest::newRow("entry still listed") << 120 << utc(12, 2) << 120;
+    QTest::newRow("entry still listed") << -1 << 120 << utc(12, 2) << 120;
     // At 12:31 entry 121 is off the air; the last listed entry before it takes its place.
-    QTest::newRow("entry gone") << 121 << utc(12, 31) << 120;
+    QTest::newRow("entry gone") << -1 << 121 << utc(12, 31) << 120;
+    // By frequency downwards the row before entry 121's place is entry 123's.
+    const int frequency = ScheduleListModel::FrequencyColumn;
+    QTest::newRow("sorted, entry still listed") << frequency << 120 << utc(12, 2) << 120;
+    QTest::newRow("sorted, entry gone") << frequency << 121 << utc(12, 31) << 123;
 }
 
 void ViewWindowTest::minuteRefreshKeepsThePlace()
 {
     QFETCH(int, top);
     QFETCH(QDateTime, next);
+    QFETCH(int, sortColumn);
     Fixture f(utc(12, 1));
     EIBIWIndow* w = f.window;
+    if (sortColumn >= 0)
+        w->Listbox1()->sortByColumn(sortColumn, Qt::DescendingOrder);
     w->PushButtonOnNow()->click();
     w->PushButtonAll()->click();
     f.tick(utc(12, 1));
