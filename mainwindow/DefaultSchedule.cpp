@@ -6,7 +6,6 @@
 #include "schedule/ScheduleParser.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 QString DefaultSchedule::unreadable(const QString& path, const QString& reason)
 {
@@ -28,20 +27,10 @@ DefaultSchedule DefaultSchedule::load(const QString& documentsFolder,
         ResourceText resources(resourcesFolder);
         result.listed = ScheduleStatus::builtIn(QString::fromLatin1(
             resources.bytes(QString::fromLatin1(ScheduleStatus::builtInSeasonFileName))));
-        // The built-in schedule is copied to a private temporary folder and read from there.
-        QTemporaryDir temp;
-        const QString copy = temp.filePath(QString::fromLatin1(ScheduleLocator::builtInFileName));
-        const QByteArray builtIn =
-            resources.bytes(QString::fromLatin1(ScheduleLocator::builtInFileName));
-        if (!temp.isValid() || !LocalFile::writeAtomic(copy, builtIn).written) {
-            result.problems.append(
-                QStringLiteral("Could not find the eibi-sked.csv file in either "
-                               "user:Library:Application Support:Dralvik or in Dralvik"));
-            return result;
-        }
-        const LocalFile::Content file = LocalFile::readRegular(copy, LocalFile::scheduleMaxBytes);
-        result.found = file.ok();
-        result.bytes = file.bytes;
+        // The built-in schedule is listed from the resource folder as it stands (an empty or
+        // missing resource lists nothing).
+        result.bytes = resources.bytes(QString::fromLatin1(ScheduleLocator::builtInFileName));
+        result.found = true;
         return result;
     }
     const LocalFile::Content file = LocalFile::readRegular(path, LocalFile::scheduleMaxBytes);

@@ -13,7 +13,6 @@
 #include "schedule/NumericText.h"
 #include "schedule/ResourceText.h"
 #include "schedule/ScheduleParser.h"
-#include "schedule/TextDecoding.h"
 #include "settings/InterfaceType.h"
 #include "update/OpenedSchedule.h"
 #include "view/BandTable.h"
@@ -297,10 +296,7 @@ void EIBIWIndow::ReadSchedule(const QString& path)
 void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
 {
     if (!filtered) {
-        QList<int> blankLines;
-        m_schedule.csvLine = ScheduleParser::splitEntryLines(
-            TextDecoding::decodeUtf8OrWindows1252(bytes), &blankLines);
-        ParseEntries(blankLines);
+        listTable(ScheduleParser::parseScheduleBytes(bytes));
         return;
     }
     // A schedule replacing the listed one: the filters, the On Now mode and the search choose
@@ -346,11 +342,6 @@ void EIBIWIndow::showScheduleNote(const QString& text)
 {
     m_status->showNote(text);
     log(text);
-}
-
-void EIBIWIndow::ParseEntries(const QList<int>& blankLines)
-{
-    listTable(ScheduleParser::parseEntries(std::move(m_schedule.csvLine), blankLines));
 }
 
 void EIBIWIndow::listTable(ScheduleTable table)

@@ -93,9 +93,7 @@ public:
     // else every entry is listed, as at start.
     void OpenDefaultSchedule(bool filtered = false);
     void ReadSchedule(const QString& path);
-    // blankLines: the blank lines of the file left out of the entry lines (see ScheduleParser).
-    void ParseEntries(const QList<int>& blankLines = {});
-    // Lists a parsed schedule as ParseEntries does.
+    // Lists a parsed schedule: every entry, in file order, marked when on the air.
     void listTable(ScheduleTable table);
     // Reads the schedule again from where it is found at start (after a download, say) and lists
     // it with the filters and the On Now mode as they are.

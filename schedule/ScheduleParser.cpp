@@ -46,11 +46,13 @@ private:
 
 } // namespace
 
-QStringList splitEntryLines(const QString& text, QList<int>* blankLineNumbers)
+namespace {
+
+// Calls entry(line, number) for each entry line of text (number: its line in the text, the header
+// being line 1) and blank(number) for each blank line after the header.
+template <typename Entry, typename Blank>
+void forEachEntryLine(QStringView all, Entry entry, Blank blank)
 {
-    QStringList lines;
-    lines.reserve(text.size() / 48);
-    const QStringView all(text);
     const qsizetype n = all.size();
     NextOf nextLf(all, u'\n');
     NextOf nextCr(all, u'\r');
@@ -64,14 +66,28 @@ QStringList splitEntryLines(const QString& text, QList<int>* blankLineNumbers)
         if (++number == 1) {
             // the header
         } else if (!isBlank(line)) {
-            lines.append(line.toString());
-        } else if (blankLineNumbers) {
-            blankLineNumbers->append(number);
+            entry(line, number);
+        } else {
+            blank(number);
         }
         start = end + 1;
         if (end == cr && lf == cr + 1)
             ++start;
     }
+}
+
+} // namespace
+
+QStringList splitEntryLines(const QString& text, QList<int>* blankLineNumbers)
+{
+    QStringList lines;
+    lines.reserve(text.size() / 48);
+    forEachEntryLine(
+        text, [&](QStringView line, int) { lines.append(line.toString()); },
+        [&](int number) {
+            if (blankLineNumbers)
+                blankLineNumbers->append(number);
+        });
     return lines;
 }
 
@@ -117,38 +133,60 @@ private:
     std::unordered_set<QString, Hash, Equal> m_strings;
 };
 
-// Counts entry line i, which is not a broadcast, and names the first few by their line in the
-// file, given the blank lines (in order) that are not entry lines. Out of line: rarely called.
-Q_DECL_COLD_FUNCTION void countSkipped(ScheduleTable& t, qsizetype i,
-                                       const QList<int>& blankLineNumbers)
+// Counts a line that is not a broadcast, and names the first few by their line in the file.
+// Out of line: rarely called.
+Q_DECL_COLD_FUNCTION void countSkipped(ScheduleTable& t, int lineNumber)
 {
     ++t.skippedLines;
-    if (t.firstSkippedLines.size() >= namedSkippedLines)
-        return;
-    int number = int(i) + 2;
-    for (const int blank : blankLineNumbers) {
-        if (blank > number)
-            break;
-        ++number;
+    if (t.firstSkippedLines.size() < namedSkippedLines)
+        t.firstSkippedLines.append(lineNumber);
+}
+
+// Appends the entry of one line to the table's arrays, or counts the line when it is not a
+// broadcast (isBroadcast's judgement, from the fields found here).
+inline void appendEntry(ScheduleTable& t, StringPool& pool, QStringView line, int lineNumber)
+{
+    // Fields 1 to 11, found in one pass over the line; the fields are a few characters each, so
+    // a plain loop beats a search call per field.
+    QStringView f[11];
+    const QChar* const chars = line.data();
+    const qsizetype size = line.size();
+    qsizetype from = 0;
+    int k = 0;
+    for (qsizetype i = 0; i < size && k < 11; ++i) {
+        if (chars[i] == u';') {
+            f[k++] = QStringView(chars + from, i - from);
+            from = i + 1;
+        }
     }
-    t.firstSkippedLines.append(number);
+    if (k < 11)
+        f[k] = QStringView(chars + from, size - from);
+    const double freq = NumericText::leadingNumber(f[0]);
+    // k separators make k + 1 fields: the target is field 7.
+    if (k < 6 || !(freq > 0)) {
+        countSkipped(t, lineNumber);
+        return;
+    }
+    const QStringView time = f[1];
+    t.freqArray.append(freq);
+    t.timeArray.append(pool.intern(time));
+    t.daysArray.append(pool.intern(f[2]));
+    t.ituArray.append(pool.intern(f[3]));
+    t.stationArray.append(pool.intern(f[4]));
+    t.langArray.append(pool.intern(f[5]));
+    t.targetArray.append(pool.intern(f[6]));
+    const QStringView first = time.size() < 4 ? time : time.first(4);
+    const QStringView last = time.size() < 4 ? time : time.last(4);
+    t.startTimeArray.append(NumericText::leadingInt(first));
+    t.endTimeArray.append(NumericText::leadingInt(last));
+    t.dayMaskArray.append(BroadcastDays::parse(f[2]));
+    t.siteArray.append(pool.intern(f[7]));
+    t.activeSeasonsArray.append(ActiveSeasons::parse(f[8]));
+    t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
 }
 
-} // namespace
-
-bool isBroadcast(QStringView entryLine)
+void reserve(ScheduleTable& t, qsizetype n)
 {
-    constexpr int targetField = 7;
-    if (entryLine.count(u';') < targetField - 1)
-        return false;
-    return NumericText::leadingNumber(entryLine.first(entryLine.indexOf(u';'))) > 0;
-}
-
-ScheduleTable parseEntries(QStringList entryLines, const QList<int>& blankLineNumbers)
-{
-    StringPool pool;
-    ScheduleTable t;
-    const qsizetype n = entryLines.size();
     t.freqArray.reserve(n);
     t.timeArray.reserve(n);
     t.daysArray.reserve(n);
@@ -162,61 +200,49 @@ ScheduleTable parseEntries(QStringList entryLines, const QList<int>& blankLineNu
     t.datesArray.reserve(n);
     t.activeSeasonsArray.reserve(n);
     t.siteArray.reserve(n);
+}
 
-    qsizetype lineIndex = -1;
-    for (const QString& line : std::as_const(entryLines)) {
-        ++lineIndex;
-        // Fields 1 to 11, found in one pass over the line; the fields are a few characters each,
-        // so a plain loop beats a search call per field.
-        QStringView f[11];
-        const QChar* const chars = line.constData();
-        const qsizetype size = line.size();
-        qsizetype from = 0;
-        int k = 0;
-        for (qsizetype i = 0; i < size && k < 11; ++i) {
-            if (chars[i] == u';') {
-                f[k++] = QStringView(chars + from, i - from);
-                from = i + 1;
-            }
+} // namespace
+
+bool isBroadcast(QStringView entryLine)
+{
+    constexpr int targetField = 7;
+    if (entryLine.count(u';') < targetField - 1)
+        return false;
+    return NumericText::leadingNumber(entryLine.first(entryLine.indexOf(u';'))) > 0;
+}
+
+ScheduleTable parseEntries(const QStringList& entryLines, const QList<int>& blankLineNumbers)
+{
+    StringPool pool;
+    ScheduleTable t;
+    reserve(t, entryLines.size());
+    // Entry line i is line i + 2 of the file, plus the blank lines before it.
+    qsizetype blanksBefore = 0;
+    for (qsizetype i = 0; i < entryLines.size(); ++i) {
+        int number = int(i) + 2 + int(blanksBefore);
+        while (blanksBefore < blankLineNumbers.size() &&
+               blankLineNumbers.at(blanksBefore) <= number) {
+            ++blanksBefore;
+            ++number;
         }
-        if (k < 11)
-            f[k] = QStringView(chars + from, size - from);
-        const double freq = NumericText::leadingNumber(f[0]);
-        // isBroadcast's judgement from the fields already found (k separators make k + 1
-        // fields); it removes the same lines from the list below.
-        if (k < 6 || !(freq > 0)) {
-            countSkipped(t, lineIndex, blankLineNumbers);
-            continue;
-        }
-        const QStringView time = f[1];
-        t.freqArray.append(freq);
-        t.timeArray.append(pool.intern(time));
-        t.daysArray.append(pool.intern(f[2]));
-        t.ituArray.append(pool.intern(f[3]));
-        t.stationArray.append(pool.intern(f[4]));
-        t.langArray.append(pool.intern(f[5]));
-        t.targetArray.append(pool.intern(f[6]));
-        const QStringView first = time.size() < 4 ? time : time.first(4);
-        const QStringView last = time.size() < 4 ? time : time.last(4);
-        t.startTimeArray.append(NumericText::leadingInt(first));
-        t.endTimeArray.append(NumericText::leadingInt(last));
-        t.dayMaskArray.append(BroadcastDays::parse(f[2]));
-        t.siteArray.append(pool.intern(f[7]));
-        t.activeSeasonsArray.append(ActiveSeasons::parse(f[8]));
-        t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
+        appendEntry(t, pool, entryLines.at(i), number);
     }
-    if (t.skippedLines > 0)
-        entryLines.removeIf([](const QString& line) { return !isBroadcast(line); });
-    t.csvLine = std::move(entryLines);
     return t;
 }
 
 ScheduleTable parseScheduleBytes(const QByteArray& bytes)
 {
-    QList<int> blankLineNumbers;
-    QStringList lines =
-        splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes), &blankLineNumbers);
-    return parseEntries(std::move(lines), blankLineNumbers);
+    // The lines are read where they stand in the decoded text: no line is copied.
+    const QString text = TextDecoding::decodeUtf8OrWindows1252(bytes);
+    StringPool pool;
+    ScheduleTable t;
+    const qsizetype lineEnds = text.count(u'\n');
+    reserve(t, lineEnds > 0 ? lineEnds : text.count(u'\r'));
+    forEachEntryLine(
+        text, [&](QStringView line, int number) { appendEntry(t, pool, line, number); },
+        [](int) {});
+    return t;
 }
 
 } // namespace ScheduleParser

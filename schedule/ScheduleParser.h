@@ -25,9 +25,9 @@ bool isBroadcast(QStringView entryLine);
 // Fills every array of the table from the entry lines that are broadcasts; the others are left
 // out and counted (see ScheduleTable). blankLineNumbers: what splitEntryLines skipped, so that a
 // left-out line is named by its number in the file; without them the first entry line is line 2.
-ScheduleTable parseEntries(QStringList entryLines, const QList<int>& blankLineNumbers = {});
+ScheduleTable parseEntries(const QStringList& entryLines, const QList<int>& blankLineNumbers = {});
 
-// Decode, split and parse in one go.
+// Decode, split and parse in one go, the lines read where they stand in the decoded text.
 ScheduleTable parseScheduleBytes(const QByteArray& bytes);
 
 } // namespace ScheduleParser

@@ -10,7 +10,6 @@
 
 // The parsed schedule: parallel arrays, one element per broadcast (entry index), in file order.
 struct ScheduleTable {
-    QStringList csvLine;
     // The frequency in kHz as written: 77.5, 7245.5, 9410.
     QList<double> freqArray;
     QStringList timeArray;
@@ -32,7 +31,7 @@ struct ScheduleTable {
     int skippedLines = 0;
     QList<int> firstSkippedLines;
 
-    int size() const { return static_cast<int>(csvLine.size()); }
-    bool isEmpty() const { return csvLine.isEmpty(); }
+    int size() const { return static_cast<int>(freqArray.size()); }
+    bool isEmpty() const { return freqArray.isEmpty(); }
     void clear() { *this = ScheduleTable(); }
 };

@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ScheduleTable t = ScheduleParser::parseEntries(lines, blankLines);
     const qsizetype n = t.size();
     const bool sameLength =
-        t.csvLine.size() == n && t.freqArray.size() == n && t.timeArray.size() == n &&
-        t.daysArray.size() == n && t.langArray.size() == n && t.stationArray.size() == n &&
-        t.ituArray.size() == n && t.targetArray.size() == n && t.startTimeArray.size() == n &&
-        t.endTimeArray.size() == n && t.dayMaskArray.size() == n && t.datesArray.size() == n &&
+        t.freqArray.size() == n && t.timeArray.size() == n && t.daysArray.size() == n &&
+        t.langArray.size() == n && t.stationArray.size() == n && t.ituArray.size() == n &&
+        t.targetArray.size() == n && t.startTimeArray.size() == n && t.endTimeArray.size() == n &&
+        t.dayMaskArray.size() == n && t.datesArray.size() == n &&
         t.activeSeasonsArray.size() == n && t.siteArray.size() == n;
     if (!sameLength || n + t.skippedLines != lines.size())
         std::abort();
@@ -37,9 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (line.contains(u'\n') || line.contains(u'\r') || line.trimmed().isEmpty())
             std::abort();
     }
+    QStringList broadcasts;
+    for (const QString& line : lines) {
+        if (ScheduleParser::isBroadcast(line))
+            broadcasts.append(line);
+    }
+    if (broadcasts.size() != n)
+        std::abort();
     for (qsizetype i = 0; i < n; ++i) {
-        if (!ScheduleParser::isBroadcast(t.csvLine.at(i)) || !(t.freqArray.at(i) > 0))
+        if (!(t.freqArray.at(i) > 0))
             std::abort();
     }
+    // Parsing the bytes in one go reads the lines where they stand; it must give the same table.
+    const ScheduleTable direct = ScheduleParser::parseScheduleBytes(bytes);
+    if (direct.freqArray != t.freqArray || direct.stationArray != t.stationArray ||
+        direct.timeArray != t.timeArray || direct.siteArray != t.siteArray ||
+        direct.datesArray != t.datesArray || direct.skippedLines != t.skippedLines ||
+        direct.firstSkippedLines != t.firstSkippedLines)
+        std::abort();
     return 0;
 }

@@ -125,7 +125,6 @@ void ScheduleParserTest::entryFields()
     QFETCH(QString, line);
     const ScheduleTable t = ScheduleParser::parseEntries({line});
     QCOMPARE(t.size(), 1);
-    QCOMPARE(t.csvLine.at(0), line);
     QTEST(t.freqArray.at(0), "freq");
     QTEST(t.timeArray.at(0), "time");
     QTEST(t.daysArray.at(0), "days");
@@ -183,7 +182,6 @@ void ScheduleParserTest::linesThatAreNotBroadcasts()
 
     const ScheduleTable t = ScheduleParser::parseScheduleBytes(bytes);
     QCOMPARE(t.stationArray, stations);
-    QCOMPARE(t.csvLine.size(), stations.size());
     QCOMPARE(t.freqArray.size(), stations.size());
     QCOMPARE(t.siteArray.size(), stations.size());
     QTEST(t.skippedLines, "skipped");
@@ -334,7 +332,10 @@ void ScheduleParserTest::realSeasonFile()
 {
     QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const ScheduleTable t = ScheduleParser::parseScheduleBytes(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const ScheduleTable t = ScheduleParser::parseScheduleBytes(bytes);
+    const QStringList lines =
+        ScheduleParser::splitEntryLines(TextDecoding::decodeUtf8OrWindows1252(bytes));
 
     QCOMPARE(t.size(), 9360);
     for (const auto* column :
@@ -350,7 +351,7 @@ void ScheduleParserTest::realSeasonFile()
     QCOMPARE(t.activeSeasonsArray.count(ActiveSeasons(ActiveSeasons::Which::Neither)), 71);
     QCOMPARE(t.siteArray.first(), QStringLiteral("v"));
 
-    QCOMPARE(t.csvLine.first(), QStringLiteral("16.3;0000-2400;;IND;VTX1 Indian Navy;;SAs;v;1;;"));
+    QCOMPARE(lines.first(), QStringLiteral("16.3;0000-2400;;IND;VTX1 Indian Navy;;SAs;v;1;;"));
     QCOMPARE(t.freqArray.first(), 16.3);
     QCOMPARE(t.stationArray.first(), QStringLiteral("VTX1 Indian Navy"));
     QCOMPARE(t.targetArray.first(), QStringLiteral("SAs"));
@@ -369,7 +370,7 @@ void ScheduleParserTest::realSeasonFile()
     QVERIFY(t.freqArray.contains(77.5));
     QVERIFY(t.freqArray.contains(19.58));
     QVERIFY(t.freqArray.contains(7038.5));
-    QVERIFY(!t.csvLine.last().endsWith(u'\r'));
+    QVERIFY(!lines.last().endsWith(u'\r'));
 }
 
 void ScheduleParserTest::realSeasonFileLineEnds_data()
@@ -398,7 +399,9 @@ void ScheduleParserTest::realSeasonFileLineEnds()
     QFETCH(QByteArray, bytes);
     const ScheduleTable t = ScheduleParser::parseScheduleBytes(bytes);
     QCOMPARE(t.size(), 9360);
-    QCOMPARE(t.csvLine.first(), QStringLiteral("16.3;0000-2400;;IND;VTX1 Indian Navy;;SAs;v;1;;"));
+    QCOMPARE(t.freqArray.first(), 16.3);
+    QCOMPARE(t.timeArray.first(), QStringLiteral("0000-2400"));
+    QCOMPARE(t.stationArray.first(), QStringLiteral("VTX1 Indian Navy"));
     QCOMPARE(t.stationArray.last(), QStringLiteral("Romaradio IAR"));
     QVERIFY(!t.freqArray.contains(0));
 }

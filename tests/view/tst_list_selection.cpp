@@ -21,7 +21,6 @@ ScheduleTable tableOf(const QList<Broadcast>& broadcasts)
 {
     ScheduleTable t;
     for (const Broadcast& b : broadcasts) {
-        t.csvLine.append(QString());
         t.freqArray.append(b.kHz);
         t.timeArray.append(QStringLiteral("%1-%2")
                                .arg(b.start, 4, 10, QLatin1Char('0'))
