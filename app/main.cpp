@@ -1,10 +1,10 @@
+#include "app/AfterFirstPaint.h"
 #include "app/App.h"
 #include "app/StartupProbe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QTimer>
 #include <cstring>
 
 namespace {
@@ -63,12 +63,13 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("orbelle"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Decoding the icon's sizes takes a few milliseconds; the windows take it once the first has
+    // painted.
+    new AfterFirstPaint([] { QApplication::setWindowIcon(applicationIcon()); }, &qapp);
     if (StartupProbe::requested())
         new StartupProbe(&qapp);
     App app(PlatformServices::system());
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
     app.Event_Open();
-    // Decoding the icon's sizes takes a few milliseconds; the windows take it once they are up.
-    QTimer::singleShot(0, &qapp, [] { QApplication::setWindowIcon(applicationIcon()); });
     return QApplication::exec();
 }
