@@ -112,6 +112,10 @@ void App::Event_Open()
     redColor = QColor(0xFF, 0x00, 0x00);
     blueColor = QColor(0x00, 0x00, 0xFF);
     ReadPrefs();
+    // The schedule is read and parsed while the radio link is set up and the window is built.
+    const Folders& folders = m_services.folders;
+    m_startSchedule = DefaultSchedule::loadParsedAsync(folders.documents, folders.application,
+                                                       folders.resources, m_prefs);
     ConfigInterface();
     ConfigInterface();
     DebugString(QStringLiteral("Running"));
@@ -436,9 +440,10 @@ EIBIWIndow* App::mainWindow()
         // The update check runs as the window opens, before its schedule is read.
         if (m_prefs.autoCheckForNewSked)
             m_updateCheck->CheckForNewVersion();
-        m_mainWindow = new EIBIWIndow(m_services, m_prefs, [this](QWidget* window) {
-            return m_menuBar->createMenuBar(window);
-        });
+        m_mainWindow = new EIBIWIndow(
+            m_services, m_prefs,
+            [this](QWidget* window) { return m_menuBar->createMenuBar(window); }, nullptr,
+            std::move(m_startSchedule));
         EIBIWIndow* window = m_mainWindow;
         m_menuBar->setWindowHandler(window, QStringLiteral("NewSkedCheckItem"),
                                     [window] { return window->_NewSkedCheckItem_Action(); });

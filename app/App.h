@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/PlatformServices.h"
+#include "mainwindow/DefaultSchedule.h"
 #include "radio/RadioLink.h"
 #include "settings/Preferences.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <future>
 
 class ConfigWindow;
 class EIBIWIndow;
@@ -122,6 +124,8 @@ private:
     SeasonDownload* m_seasonDownload;
     QTimer* m_seasonTimer;
     QPointer<EIBIWIndow> m_mainWindow;
+    // The schedule of the main window's start, read from Event_Open on.
+    std::future<DefaultSchedule> m_startSchedule;
     QPointer<ConfigWindow> m_configWindow;
     QPointer<SerialDebugWindow> m_serialDebugWindow;
 };

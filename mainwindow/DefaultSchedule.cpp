@@ -4,6 +4,7 @@
 #include "schedule/ResourceText.h"
 #include "schedule/ScheduleLocator.h"
 #include "schedule/ScheduleParser.h"
+#include "settings/Preferences.h"
 
 #include <QDir>
 
@@ -56,4 +57,15 @@ DefaultSchedule DefaultSchedule::loadParsed(const QString& documentsFolder,
         result.parsed = true;
     }
     return result;
+}
+
+std::future<DefaultSchedule> DefaultSchedule::loadParsedAsync(const QString& documentsFolder,
+                                                              const QString& applicationFolder,
+                                                              const QString& resourcesFolder,
+                                                              const Preferences& prefs)
+{
+    return std::async(std::launch::async, [documentsFolder, applicationFolder, resourcesFolder,
+                                           settings = prefs] {
+        return loadParsed(documentsFolder, applicationFolder, resourcesFolder, settings);
+    });
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <future>
 
 struct Preferences;
 
@@ -28,6 +29,11 @@ struct DefaultSchedule {
     static DefaultSchedule loadParsed(const QString& documentsFolder,
                                       const QString& applicationFolder,
                                       const QString& resourcesFolder, const Preferences& prefs);
+    // loadParsed on a thread of its own; the settings are copied.
+    static std::future<DefaultSchedule> loadParsedAsync(const QString& documentsFolder,
+                                                        const QString& applicationFolder,
+                                                        const QString& resourcesFolder,
+                                                        const Preferences& prefs);
     ScheduleTable table;
     bool parsed = false;
 };

@@ -49,19 +49,20 @@ constexpr int designedHeight = 408;
 } // namespace
 
 EIBIWIndow::EIBIWIndow(const PlatformServices& services, Preferences& prefs,
-                       const std::function<QMenuBar*(QWidget*)>& menuBarFor, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_prefs(prefs)
+                       const std::function<QMenuBar*(QWidget*)>& menuBarFor, QWidget* parent,
+                       std::future<DefaultSchedule> startSchedule)
+    : QMainWindow(parent), m_services(services), m_prefs(prefs),
+      m_startSchedule(std::move(startSchedule))
 {
     setWindowTitle(QStringLiteral("Orbelle"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     // Reading and parsing the schedule takes about as long as building the controls: the two
     // run side by side, and the list is filled once both are done.
-    m_startSchedule =
-        std::async(std::launch::async, [folders = m_services.folders, settings = m_prefs] {
-            return DefaultSchedule::loadParsed(folders.documents, folders.application,
-                                               folders.resources, settings);
-        });
+    if (!m_startSchedule.valid())
+        m_startSchedule = DefaultSchedule::loadParsedAsync(m_services.folders.documents,
+                                                           m_services.folders.application,
+                                                           m_services.folders.resources, m_prefs);
     if (menuBarFor)
         setMenuBar(menuBarFor(this));
     buildControls();

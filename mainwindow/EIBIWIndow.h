@@ -40,9 +40,12 @@ class EIBIWIndow : public QMainWindow
     Q_OBJECT
 public:
     // The window reads the settings (and the update check stores its version in them); the menu
-    // bar comes from menuBarFor, made for this window.
+    // bar comes from menuBarFor, made for this window. startSchedule: the schedule to list at
+    // start, already being read (DefaultSchedule::loadParsedAsync); without it the window starts
+    // reading it itself.
     EIBIWIndow(const PlatformServices& services, Preferences& prefs,
-               const std::function<QMenuBar*(QWidget*)>& menuBarFor, QWidget* parent = nullptr);
+               const std::function<QMenuBar*(QWidget*)>& menuBarFor, QWidget* parent = nullptr,
+               std::future<DefaultSchedule> startSchedule = {});
     ~EIBIWIndow() override;
 
     // Controls.

@@ -1,6 +1,7 @@
 // Schedule text of any bytes: the table's arrays always have one length, one element per line that
 // is a broadcast, and every other entry line is counted as skipped and named, in order, by its line
-// in the file while a few are; no line holds a line end or is blank.
+// in the file while a few are; no line holds a line end or is blank; parsing the bytes in one go
+// gives the same table as parsing the split lines.
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 
@@ -50,10 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Parsing the bytes in one go reads the lines where they stand; it must give the same table.
     const ScheduleTable direct = ScheduleParser::parseScheduleBytes(bytes);
-    if (direct.freqArray != t.freqArray || direct.stationArray != t.stationArray ||
-        direct.timeArray != t.timeArray || direct.siteArray != t.siteArray ||
-        direct.datesArray != t.datesArray || direct.skippedLines != t.skippedLines ||
-        direct.firstSkippedLines != t.firstSkippedLines)
+    // std::equal, not QList's ==: that passes a null pointer to memcmp for two empty lists.
+    const auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    };
+    if (!same(direct.freqArray, t.freqArray) || !same(direct.stationArray, t.stationArray) ||
+        !same(direct.timeArray, t.timeArray) || !same(direct.siteArray, t.siteArray) ||
+        !same(direct.datesArray, t.datesArray) || direct.skippedLines != t.skippedLines ||
+        !same(direct.firstSkippedLines, t.firstSkippedLines))
         std::abort();
     return 0;
 }
