@@ -1,9 +1,8 @@
-// Five seasons' size: the A26 season five times over, each copy on frequencies shifted by a
-// fraction of a kHz (46,800 broadcasts, about 2.5 MB), as a listener who merges schedules or keeps
-// several seasons has it. Reading it, and every interaction of the main window on it: filling and
-// sorting the list, each rebuild and search, following a radio and the minute refresh.
+// Five seasons' size (FiveSeasons.h): reading it, and every interaction of the main window on it:
+// filling and sorting the list, each rebuild and search, following a radio and the minute refresh.
 // Goal: each interaction under 16 ms (one frame), reading under 100 ms.
 #include "BenchServices.h"
+#include "FiveSeasons.h"
 #include "app/App.h"
 #include "bench/QtBenchmarkMain.h"
 #include "mainwindow/EIBIWIndow.h"
@@ -22,35 +21,9 @@
 
 namespace {
 
-constexpr int seasonCopies = 5;
-
 const QByteArray& fiveSeasons()
 {
-    static const QByteArray bytes = [] {
-        QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
-        file.open(QIODevice::ReadOnly);
-        const QByteArray season = file.readAll();
-        const qsizetype headerEnd = season.indexOf('\n') + 1;
-        QByteArray all = season.left(headerEnd);
-        all.reserve(season.size() * seasonCopies);
-        for (int copy = 0; copy < seasonCopies; ++copy) {
-            qsizetype from = headerEnd;
-            while (from < season.size()) {
-                qsizetype end = season.indexOf('\n', from);
-                end = end < 0 ? season.size() : end + 1;
-                const QByteArray line = season.mid(from, end - from);
-                const qsizetype semicolon = line.indexOf(';');
-                if (copy == 0 || semicolon <= 0) {
-                    all += line;
-                } else {
-                    const double kHz = line.left(semicolon).toDouble() + copy * 0.1;
-                    all += QByteArray::number(kHz, 'f', 2) + line.mid(semicolon);
-                }
-                from = end;
-            }
-        }
-        return all;
-    }();
+    static const QByteArray bytes = fiveSeasonsOfA26();
     return bytes;
 }
 

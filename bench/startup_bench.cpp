@@ -1,6 +1,8 @@
 // Process start to the first paint of the main window, and peak memory at that moment, for
 // Orbelle with its built-in schedule, for a bare Qt window and for a window of Orbelle's layout
 // that loads no data (all offscreen).
+#include "FiveSeasons.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,29 +79,9 @@ void BM_StartupOrbelle(benchmark::State& state)
 }
 BENCHMARK(BM_StartupOrbelle)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// The A26 season five times over in the documents folder, frequencies shifted by a fraction.
-QByteArray fiveSeasons()
-{
-    QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
-    file.open(QIODevice::ReadOnly);
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    QByteArray all = lines.first() + '\n';
-    for (int copy = 0; copy < 5; ++copy) {
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray& line = lines.at(i);
-            const qsizetype semicolon = line.indexOf(';');
-            if (semicolon <= 0)
-                continue;
-            all += QByteArray::number(line.left(semicolon).toDouble() + copy * 0.1, 'f', 2) +
-                   line.mid(semicolon) + '\n';
-        }
-    }
-    return all;
-}
-
 void BM_StartupOrbelleFiveSeasons(benchmark::State& state)
 {
-    runStartup(state, QStringLiteral(ORBELLE_EXECUTABLE), fiveSeasons());
+    runStartup(state, QStringLiteral(ORBELLE_EXECUTABLE), fiveSeasonsOfA26());
 }
 BENCHMARK(BM_StartupOrbelleFiveSeasons)
     ->UseManualTime()
