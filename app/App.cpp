@@ -64,14 +64,13 @@ App::App(PlatformServices services, QObject* parent)
                 // The new file is listed at once, with the filters as they are, and the note
                 // says how many broadcasts it holds.
                 EIBIWIndow* window = openMainWindow();
-                if (replaced && window) {
-                    window->reloadSchedule();
-                    showSeasonNote(
-                        message + QStringLiteral(": ") +
-                        ScheduleStatus::broadcastCount(window->listedSchedule().broadcasts));
+                if (!replaced || !window) {
+                    showSeasonNote(message);
                     return;
                 }
-                showSeasonNote(message);
+                window->reloadSchedule();
+                showSeasonNote(message + QStringLiteral(": ") +
+                               ScheduleStatus::broadcastCount(window->listedSchedule().broadcasts));
             });
     connect(m_seasonDownload, &SeasonDownload::failed, this, [this](const QString& reason) {
         showSeasonNote(QStringLiteral("Season download failed: ") + reason);

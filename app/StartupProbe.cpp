@@ -1,15 +1,20 @@
 #include "StartupProbe.h"
 
+#include "app/AfterFirstPaint.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
 
 StartupProbe::StartupProbe(QObject* parent) : QObject(parent)
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    new AfterFirstPaint(
+        [] {
+            std::printf("painted %ld\n", peakResidentKiB());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        },
+        this);
 }
 
 bool StartupProbe::requested()
@@ -32,21 +37,4 @@ long StartupProbe::processStatusKiB(QByteArrayView field)
             return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
     }
     return -1;
-}
-
-bool StartupProbe::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!m_fired && event->type() == QEvent::Paint) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->isWindow()) {
-            m_fired = true;
-            // Let this paint finish, then report and leave.
-            QTimer::singleShot(0, this, [] {
-                std::printf("painted %ld\n", peakResidentKiB());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

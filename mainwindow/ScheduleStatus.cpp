@@ -22,10 +22,15 @@ const QLocale& english()
     return locale;
 }
 
+// "1 broadcast", "9,360 broadcasts".
+QString counted(int n, const QString& one, const QString& many)
+{
+    return english().toString(n) + u' ' + (n == 1 ? one : many);
+}
+
 QString skippedCount(int skipped)
 {
-    return english().toString(skipped) +
-           (skipped == 1 ? QStringLiteral(" line skipped") : QStringLiteral(" lines skipped"));
+    return counted(skipped, QStringLiteral("line skipped"), QStringLiteral("lines skipped"));
 }
 
 QString isoDate(const QDate& date)
@@ -37,8 +42,7 @@ QString isoDate(const QDate& date)
 
 QString broadcastCount(int broadcasts)
 {
-    return english().toString(broadcasts) +
-           (broadcasts == 1 ? QStringLiteral(" broadcast") : QStringLiteral(" broadcasts"));
+    return counted(broadcasts, QStringLiteral("broadcast"), QStringLiteral("broadcasts"));
 }
 
 QString downloadProgress(const Season& season, qint64 received, qint64 total)

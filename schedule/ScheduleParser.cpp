@@ -212,22 +212,13 @@ bool isBroadcast(QStringView entryLine)
     return NumericText::leadingNumber(entryLine.first(entryLine.indexOf(u';'))) > 0;
 }
 
-ScheduleTable parseEntries(const QStringList& entryLines, const QList<int>& blankLineNumbers)
+ScheduleTable parseEntries(const QStringList& entryLines)
 {
     StringPool pool;
     ScheduleTable t;
     reserve(t, entryLines.size());
-    // Entry line i is line i + 2 of the file, plus the blank lines before it.
-    qsizetype blanksBefore = 0;
-    for (qsizetype i = 0; i < entryLines.size(); ++i) {
-        int number = int(i) + 2 + int(blanksBefore);
-        while (blanksBefore < blankLineNumbers.size() &&
-               blankLineNumbers.at(blanksBefore) <= number) {
-            ++blanksBefore;
-            ++number;
-        }
-        appendEntry(t, pool, entryLines.at(i), number);
-    }
+    for (qsizetype i = 0; i < entryLines.size(); ++i)
+        appendEntry(t, pool, entryLines.at(i), int(i) + 2);
     return t;
 }
 

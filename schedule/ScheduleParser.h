@@ -23,9 +23,8 @@ QStringList splitEntryLines(const QString& text, QList<int>* blankLineNumbers = 
 bool isBroadcast(QStringView entryLine);
 
 // Fills every array of the table from the entry lines that are broadcasts; the others are left
-// out and counted (see ScheduleTable). blankLineNumbers: what splitEntryLines skipped, so that a
-// left-out line is named by its number in the file; without them the first entry line is line 2.
-ScheduleTable parseEntries(const QStringList& entryLines, const QList<int>& blankLineNumbers = {});
+// out and counted (see ScheduleTable), entry line i named as line i + 2 (after the header).
+ScheduleTable parseEntries(const QStringList& entryLines);
 
 // Decode, split and parse in one go, the lines read where they stand in the decoded text.
 ScheduleTable parseScheduleBytes(const QByteArray& bytes);

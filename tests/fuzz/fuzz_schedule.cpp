@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = TextDecoding::decodeUtf8OrWindows1252(bytes);
     QList<int> blankLines;
     const QStringList lines = ScheduleParser::splitEntryLines(text, &blankLines);
-    const ScheduleTable t = ScheduleParser::parseEntries(lines, blankLines);
+    const ScheduleTable t = ScheduleParser::parseEntries(lines);
+    // Parsing the bytes in one go reads the lines where they stand and numbers them in the file.
+    const ScheduleTable direct = ScheduleParser::parseScheduleBytes(bytes);
     const qsizetype n = t.size();
     const bool sameLength =
         t.freqArray.size() == n && t.timeArray.size() == n && t.daysArray.size() == n &&
@@ -24,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t.activeSeasonsArray.size() == n && t.siteArray.size() == n;
     if (!sameLength || n + t.skippedLines != lines.size())
         std::abort();
-    if (t.firstSkippedLines.size() !=
-        std::min<qsizetype>(t.skippedLines, ScheduleParser::namedSkippedLines))
+    if (direct.firstSkippedLines.size() !=
+        std::min<qsizetype>(direct.skippedLines, ScheduleParser::namedSkippedLines))
         std::abort();
     const qsizetype lastLine = 1 + lines.size() + blankLines.size();
     int previous = 1; // the header
-    for (const int number : t.firstSkippedLines) {
+    for (const int number : direct.firstSkippedLines) {
         if (number <= previous || number > lastLine || blankLines.contains(number))
             std::abort();
         previous = number;
@@ -49,16 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!(t.freqArray.at(i) > 0))
             std::abort();
     }
-    // Parsing the bytes in one go reads the lines where they stand; it must give the same table.
-    const ScheduleTable direct = ScheduleParser::parseScheduleBytes(bytes);
-    // std::equal, not QList's ==: that passes a null pointer to memcmp for two empty lists.
+    // Both give the same table. std::equal, not QList's ==: that passes a null pointer to memcmp
+    // for two empty lists.
     const auto same = [](const auto& a, const auto& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
     };
     if (!same(direct.freqArray, t.freqArray) || !same(direct.stationArray, t.stationArray) ||
         !same(direct.timeArray, t.timeArray) || !same(direct.siteArray, t.siteArray) ||
-        !same(direct.datesArray, t.datesArray) || direct.skippedLines != t.skippedLines ||
-        !same(direct.firstSkippedLines, t.firstSkippedLines))
+        !same(direct.datesArray, t.datesArray) || direct.skippedLines != t.skippedLines)
         std::abort();
     return 0;
 }
