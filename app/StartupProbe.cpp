@@ -1,6 +1,6 @@
 #include "StartupProbe.h"
 
-#include "app/AfterFirstPaint.h"
+#include "mainwindow/AfterFirstPaint.h"
 
 #include <QCoreApplication>
 #include <QFile>

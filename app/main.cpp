@@ -1,4 +1,4 @@
-#include "app/AfterFirstPaint.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "app/App.h"
 #include "app/StartupProbe.h"
 

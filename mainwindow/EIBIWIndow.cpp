@@ -1,5 +1,6 @@
 #include "EIBIWIndow.h"
 
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/AnchoredPlacement.h"
 #include "mainwindow/DefaultSchedule.h"
 #include "mainwindow/ElidingStatusBar.h"
@@ -232,6 +233,19 @@ void EIBIWIndow::applySavedSort()
 
 bool EIBIWIndow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A filter pop-up about to be used.
+    if (!m_codeTablesRead && watched != m_searchText) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+            readCodeTables();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == m_searchText && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         PushButtonClear_Action();
@@ -260,10 +274,11 @@ void EIBIWIndow::Event_Open()
 
     OpenDefaultSchedule();
     m_model->setHeadings(ScheduleListModel::headings());
-    ReadCountries();
-    ReadTargets();
-    ReadLanguages();
-    m_model->setCodeNames(m_filters->names());
+    // After the first paint and whatever else waits for it.
+    new AfterFirstPaint([this] { QTimer::singleShot(0, this, [this] { readCodeTables(); }); },
+                        this);
+    for (QComboBox* popup : {m_filters->country(), m_filters->target(), m_filters->language()})
+        popup->installEventFilter(this);
 }
 
 // --- Schedule file and table ---
@@ -304,7 +319,9 @@ void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
     // its rows.
     m_model->setRows({});
     m_schedule = ScheduleParser::parseScheduleBytes(bytes);
-    m_filters->showCodesOf(m_schedule);
+    // Pop-ups not filled yet take their codes from this schedule when they are.
+    if (m_codeTablesRead)
+        m_filters->showCodesOf(m_schedule);
     showListedSchedule();
     PopulateList();
 }
@@ -516,6 +533,9 @@ std::optional<ListSearch> EIBIWIndow::currentSearch() const
 
 void EIBIWIndow::PopulateList()
 {
+    // A search may look for names.
+    if (!m_searchText->text().isEmpty())
+        readCodeTables();
     const RebuiltList list =
         ListSelection::rebuild(m_schedule, currentListFilter(), onAirRule(), goToEntry);
     m_model->setListed(list.rows);
@@ -533,19 +553,39 @@ const QString& EIBIWIndow::codeTableText(const QString& fileName)
     return m_codeTableTexts->text(fileName);
 }
 
-void EIBIWIndow::ReadCountries()
+void EIBIWIndow::readCodeTables()
 {
+    if (m_codeTablesRead)
+        return;
+    m_codeTablesRead = true;
     m_filters->readCountries(codeTableText(QStringLiteral("countries.txt")), m_schedule.ituArray);
-}
-
-void EIBIWIndow::ReadTargets()
-{
     m_filters->readTargets(codeTableText(QStringLiteral("targets.txt")), m_schedule.targetArray);
+    m_filters->readLanguages(codeTableText(QStringLiteral("languages.txt")), m_schedule.langArray);
+    m_model->setCodeNames(m_filters->names());
 }
 
-void EIBIWIndow::ReadLanguages()
+QComboBox* EIBIWIndow::PopupMenuCountry()
 {
-    m_filters->readLanguages(codeTableText(QStringLiteral("languages.txt")), m_schedule.langArray);
+    readCodeTables();
+    return m_filters->country();
+}
+
+QComboBox* EIBIWIndow::PopupMenuTarget()
+{
+    readCodeTables();
+    return m_filters->target();
+}
+
+QComboBox* EIBIWIndow::PopupMenuLanguage()
+{
+    readCodeTables();
+    return m_filters->language();
+}
+
+const FilterPopups& EIBIWIndow::filters()
+{
+    readCodeTables();
+    return *m_filters;
 }
 
 QString EIBIWIndow::ZapExtraneousChars(const QString& text)

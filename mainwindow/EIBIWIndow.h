@@ -60,11 +60,12 @@ public:
     QPushButton* PushButtonSearch() const { return m_search; }
     QComboBox* PopupMenuBand() const { return m_band; }
     QLabel* LabelFreq() const { return m_labelFreq; }
-    QComboBox* PopupMenuCountry() const { return m_filters->country(); }
-    QComboBox* PopupMenuTarget() const { return m_filters->target(); }
-    QComboBox* PopupMenuLanguage() const { return m_filters->language(); }
+    // The filter pop-ups, filled from the code tables first if they were not yet.
+    QComboBox* PopupMenuCountry();
+    QComboBox* PopupMenuTarget();
+    QComboBox* PopupMenuLanguage();
     // The three filter pop-ups with their codes and names.
-    const FilterPopups& filters() const { return *m_filters; }
+    const FilterPopups& filters();
     QTimer* Timer1() const { return m_timer1; }
     // "N of M broadcasts", at the right of the status bar.
     QLabel* LabelCount() const { return m_count; }
@@ -128,9 +129,6 @@ public:
 
     // Filters, On Now mode, band jump and search.
     void PopulateList();
-    void ReadCountries();
-    void ReadTargets();
-    void ReadLanguages();
     static QString ZapExtraneousChars(const QString& text);
     void BringUpFirstEntryWithFreq(double kHz);
     // What the On Now button, the filter pop-ups, the frequency limits and the search box choose
@@ -188,6 +186,10 @@ private:
     void applySavedSort();
     void followHeldReport();
     const QString& codeTableText(const QString& fileName);
+    // Reads the country, target and language tables and fills the pop-ups with the listed
+    // schedule's codes, once per run. The first paint does not wait for it: it is done just after,
+    // or earlier when something needs the names or a pop-up is used.
+    void readCodeTables();
     // The entries' frequencies in the order the list shows them.
     QList<double> shownFrequencies() const;
     void log(const QString& line) const;
@@ -196,6 +198,7 @@ private:
     Preferences& m_prefs;
     ScheduleTable m_schedule;
     std::unique_ptr<ResourceText> m_codeTableTexts;
+    bool m_codeTablesRead = false;
 
     QWidget* m_content;
     ScheduleListModel* m_model;

@@ -9,10 +9,12 @@
 
 namespace {
 
-QComboBox* makePopup(const char* name)
+// A pop-up showing its caption row until the codes are read.
+QComboBox* makePopup(const char* name, const char* caption)
 {
     auto* popup = new FilterPopup;
     popup->setObjectName(QString::fromLatin1(name));
+    popup->addItem(QString::fromLatin1(caption));
     return popup;
 }
 
@@ -61,8 +63,9 @@ void show(QComboBox* popup, const QString& caption, const QList<CodeMatch::Choic
 } // namespace
 
 FilterPopups::FilterPopups(QObject* parent)
-    : QObject(parent), m_country(makePopup("PopupMenuCountry")),
-      m_target(makePopup("PopupMenuTarget")), m_language(makePopup("PopupMenuLanguage"))
+    : QObject(parent), m_country(makePopup("PopupMenuCountry", "Country")),
+      m_target(makePopup("PopupMenuTarget", "Target")),
+      m_language(makePopup("PopupMenuLanguage", "Language"))
 {
     for (QComboBox* popup : {m_country, m_target, m_language})
         connect(popup, &QComboBox::activated, this, &FilterPopups::chosen);

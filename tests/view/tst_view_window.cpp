@@ -126,6 +126,7 @@ class ViewWindowTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void codeTablesFillThePopups();
+    void codeTablesAreReadAfterTheFirstPaint();
     void missingCodeTablesLeaveTheCaptionRow();
     void codeTablesAreReadOncePerRun();
     void filtersRebuildTheList();
@@ -193,6 +194,22 @@ void ViewWindowTest::codeTablesFillThePopups()
     QCOMPARE(w->ListCount(), entryCount);
 }
 
+void ViewWindowTest::codeTablesAreReadAfterTheFirstPaint()
+{
+    Fixture f;
+    // Looked at without the window's accessors, which would read the tables at once.
+    const auto* country = f.window->findChild<QComboBox*>(QStringLiteral("PopupMenuCountry"));
+    const ScheduleListModel* model = f.window->listModel();
+    const QModelIndex cell = model->index(0, ScheduleListModel::CountryColumn);
+    // The first paint shows the caption.
+    QCOMPARE(country->count(), 1);
+    QCOMPARE(country->currentText(), QStringLiteral("Country"));
+    // Filled once the window is up, untouched, and the Country cells name their code.
+    QTRY_COMPARE(country->count(), 3);
+    const QString code = model->cellText(0, ScheduleListModel::CountryColumn);
+    QCOMPARE(model->data(cell, Qt::ToolTipRole).toString(), code == "D" ? "Germany" : "France");
+}
+
 void ViewWindowTest::missingCodeTablesLeaveTheCaptionRow()
 {
     TestPlatform platform;
@@ -226,10 +243,10 @@ void ViewWindowTest::codeTablesAreReadOncePerRun()
 
     writeFile(countries, "   G\tUnited Kingdom\n");
     choose(w->PopupMenuCountry(), 2);
-    w->ReadCountries();
+    w->reloadSchedule();
     QCOMPARE(w->filters().countryCode, (QStringList{"F", "D"}));
     QCOMPARE(w->PopupMenuCountry()->count(), 3);
-    QCOMPARE(w->PopupMenuCountry()->currentIndex(), 0);
+    QCOMPARE(w->PopupMenuCountry()->currentText(), QStringLiteral("Germany"));
 }
 
 void ViewWindowTest::filtersRebuildTheList()
