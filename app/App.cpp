@@ -324,7 +324,7 @@ void App::OneSecondStuff()
         link->pollRadio();
 }
 
-void App::tuneRadio(double kHz)
+void App::tuneRadio(double kHz, BroadcastMode)
 {
     if (!m_radio->tune(kHz)) {
         if (EIBIWIndow* window = openMainWindow())

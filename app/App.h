@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/PlatformServices.h"
 #include "mainwindow/DefaultSchedule.h"
+#include "platform/PlatformServices.h"
 #include "radio/RadioLink.h"
+#include "schedule/BroadcastMode.h"
 #include "settings/Preferences.h"
 
 #include <QColor>
@@ -63,7 +64,7 @@ public:
     static QString myhex(int value);
     RadioControl& radio() { return *m_radio; }
     // Tunes the chosen link, as a double-click in the list asks.
-    void tuneRadio(double kHz);
+    void tuneRadio(double kHz, BroadcastMode mode);
 
     // Icom CI-V.
     void SetIcomFreq(double kHz);

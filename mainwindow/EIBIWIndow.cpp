@@ -653,13 +653,14 @@ void EIBIWIndow::Listbox1_DoubleClick()
     const int row = ListIndex();
     if (row < 0)
         return;
-    const double kHz = m_schedule.freqArray.at(m_model->entryAt(row));
+    const int entry = m_model->entryAt(row);
+    const double kHz = m_schedule.freqArray.at(entry);
     m_tunedFromList = kHz;
     // What the radio said during the double-click came before this tuning.
     m_heldReport.reset();
     // Shown first: the radio's side may add that it was not sent.
     m_labelFreq->showTuned(Cell(row, ScheduleListModel::FrequencyColumn));
-    SetRadioFreq(kHz);
+    SetRadioFreq(kHz, m_schedule.modeArray.value(entry, BroadcastMode::AM));
 }
 
 void EIBIWIndow::showTuneNotSent()
@@ -673,9 +674,9 @@ void EIBIWIndow::showRadioInterface()
         InterfaceTypes::parse(m_prefs.radioInterfaceType).value_or(InterfaceType::None));
 }
 
-void EIBIWIndow::SetRadioFreq(double kHz)
+void EIBIWIndow::SetRadioFreq(double kHz, BroadcastMode mode)
 {
-    Q_EMIT tuneRequested(kHz);
+    Q_EMIT tuneRequested(kHz, mode);
 }
 
 void EIBIWIndow::showRadioState(const QString& text)

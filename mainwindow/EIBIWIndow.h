@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/PlatformServices.h"
 #include "mainwindow/DefaultSchedule.h"
 #include "mainwindow/FrequencyLabel.h"
 #include "mainwindow/ScheduleStatus.h"
+#include "platform/PlatformServices.h"
 #include "schedule/OnAirRule.h"
 #include "schedule/ScheduleTable.h"
 #include "settings/Preferences.h"
@@ -138,7 +138,7 @@ public:
     std::optional<ListSearch> currentSearch() const;
 
     // Tuning and frequency following.
-    void SetRadioFreq(double kHz);
+    void SetRadioFreq(double kHz, BroadcastMode mode = BroadcastMode::AM);
     // Follows a frequency the radio reported, in kHz: the label shows it and the list scrolls to
     // the nearest entry's row and selects it (or is refilled with the entries around it). While
     // the pointer is at work on the list the latest report waits; a report confirming what the
@@ -167,7 +167,8 @@ public:
 
 Q_SIGNALS:
     // The user chose a frequency for the radio, in kHz.
-    void tuneRequested(double kHz);
+    // The user chose a broadcast for the radio: its frequency in kHz and its mode.
+    void tuneRequested(double kHz, BroadcastMode mode);
     // The New Sked Check menu item was toggled; the settings hold the new state.
     void newSkedCheckToggled(bool on);
 

@@ -3,6 +3,7 @@
 #include "ActiveSeasons.h"
 #include "BroadcastDates.h"
 #include "BroadcastDays.h"
+#include "BroadcastMode.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +26,7 @@ struct ScheduleTable {
     QList<BroadcastDates> datesArray;
     QList<ActiveSeasons> activeSeasonsArray; // from the persistence code
     QStringList siteArray;                   // field 8, the transmitter site, as written
+    QList<BroadcastMode> modeArray;          // from fields 3, 5, 8 and 9
     // Lines that are not broadcasts (cut before the target, or without a frequency above 0),
     // left out of the arrays: how many, and the line numbers in the file (the header is line 1)
     // of the first few.

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/PlatformServices.h"
+#include "platform/PlatformServices.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "mainwindow/ScheduleStatusBar.h"
 

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t.langArray.size() == n && t.stationArray.size() == n && t.ituArray.size() == n &&
         t.targetArray.size() == n && t.startTimeArray.size() == n && t.endTimeArray.size() == n &&
         t.dayMaskArray.size() == n && t.datesArray.size() == n &&
-        t.activeSeasonsArray.size() == n && t.siteArray.size() == n;
+        t.activeSeasonsArray.size() == n && t.siteArray.size() == n && t.modeArray.size() == n;
     if (!sameLength || n + t.skippedLines != lines.size())
         std::abort();
     if (direct.firstSkippedLines.size() !=

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void timeWindow();
     void laterFields_data();
     void laterFields();
+    void mode_data();
+    void mode();
     void realSeasonFile();
     void realSeasonFileLineEnds_data();
     void realSeasonFileLineEnds();
@@ -313,6 +315,45 @@ void ScheduleParserTest::laterFields_data()
     QTest::newRow("empty last field") << "6000;0000-2400;;D;S;G;Eu;;;;"
                                       << "" << false << ""
                                       << "";
+}
+
+void ScheduleParserTest::mode_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("mode");
+
+    QTest::newRow("broadcast") << "6000;0000-2400;;D;DW;G;Eu;;1;;"
+                               << "AM";
+    QTest::newRow("days USB") << "3458;0800-2345;USB;CHN;Guangzhou Volmet;E;FE;;1;;"
+                              << "USB";
+    QTest::newRow("days LSB") << "3458;0000-2400;LSB;CHN;Beijing Volmet;E;FE;;1;;"
+                              << "LSB";
+    QTest::newRow("days usb, other case") << "3458;0000-2400;usb;CHN;V;E;FE;;1;;"
+                                          << "USB";
+    QTest::newRow("utility") << "8992;0000-2400;;USA;Andrews AFB;E;NAm;;91;;"
+                             << "USB";
+    QTest::newRow("utility, inactive") << "8992;0000-2400;;USA;Andrews AFB;E;NAm;;98;;"
+                                       << "USB";
+    QTest::newRow("persistence 9 is no utility") << "6000;0000-2400;;D;S;G;Eu;;9;;"
+                                                 << "AM";
+    QTest::newRow("DRM in the station") << "3965;0000-2400;;F;RFI DRM;F;Eu;;1;;"
+                                        << "DRM";
+    QTest::newRow("DRM in the remarks") << "3965;0000-2400;;F;RFI;F;Eu;DRM/iss;1;;"
+                                        << "DRM";
+    QTest::newRow("drm inside a word") << "3965;0000-2400;;F;Radio Hydrma;F;Eu;;1;;"
+                                       << "AM";
+    QTest::newRow("days win over DRM") << "3965;0000-2400;LSB;F;DRM test;F;Eu;;1;;"
+                                       << "LSB";
+    QTest::newRow("cut before the persistence") << "6000;0000-2400;;D;S;G;Eu"
+                                                << "AM";
+}
+
+void ScheduleParserTest::mode()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, mode);
+    const ScheduleTable t = ScheduleParser::parseEntries({line});
+    QCOMPARE(BroadcastModes::name(t.modeArray.at(0)), mode);
 }
 
 void ScheduleParserTest::laterFields()
