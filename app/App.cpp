@@ -298,8 +298,15 @@ void App::ConfigInterface()
     // The frequency label says "No radio" exactly while there is none; then the link set up
     // says what it is doing.
     if (EIBIWIndow* window = openMainWindow())
-        window->showRadioInterface();
+        showLinkType(window);
     m_radio->ConfigInterface();
+}
+
+void App::showLinkType(EIBIWIndow* window) const
+{
+    const InterfaceType type =
+        InterfaceTypes::parse(m_prefs.radioInterfaceType).value_or(InterfaceType::None);
+    window->showRadioInterface(InterfaceTypes::name(type), type != InterfaceType::None);
 }
 
 void App::OpenSerialPort()
@@ -462,6 +469,7 @@ EIBIWIndow* App::mainWindow()
         connect(window, &EIBIWIndow::tuneRequested, this, &App::tuneRadio);
         // The link was set up before the window existed: what it said then shows from the first
         // paint.
+        showLinkType(window);
         if (!m_radio->currentStateText().isEmpty())
             window->showRadioLinkState(m_radio->currentStateText());
     }
@@ -487,7 +495,6 @@ ConfigWindow* App::configWindow()
             ConfigInterface();
             ConfigInterface();
             if (EIBIWIndow* window = openMainWindow()) {
-                window->showRadioInterface();
                 // The list is rebuilt with the new frequency limits at once.
                 if (newLimits)
                     window->PushButtonAll_Action();

@@ -116,6 +116,8 @@ private:
     // A result of the season download: in the main window's status bar and the log.
     void showSeasonNote(const QString& text);
     void showTraffic(RadioLink::Direction direction, const QByteArray& bytes);
+    // The link type chosen, in the main window's frequency label ("No radio" without one).
+    void showLinkType(EIBIWIndow* window) const;
 
     PlatformServices m_services;
     Preferences m_prefs;

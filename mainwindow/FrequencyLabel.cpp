@@ -1,17 +1,15 @@
 #include "FrequencyLabel.h"
 
-#include "radio/FrequencyText.h"
-
 namespace {
 const QString noRadio = QStringLiteral("No radio");
 }
 
-void FrequencyLabel::showInterface(InterfaceType type)
+void FrequencyLabel::showInterface(const QString& linkType, bool hasRadio)
 {
     // A state text stays while its link does: setting the same link up again keeps it.
-    const bool otherLink = type != m_type;
-    m_type = type;
-    if (type == InterfaceType::None) {
+    const bool otherLink = linkType != m_linkType;
+    m_linkType = linkType;
+    if (!hasRadio) {
         setText(noRadio);
         m_showsState = false;
     } else if (text() == noRadio || (m_showsState && otherLink)) {
@@ -33,10 +31,10 @@ void FrequencyLabel::showNotSent()
         setText(m_tuned + QStringLiteral(" (not sent)"));
 }
 
-void FrequencyLabel::showReported(double kHz)
+void FrequencyLabel::showReported(const QString& text)
 {
     m_showsState = false;
-    setText(FrequencyText::fromKHz(kHz) + QStringLiteral(" kHz"));
+    setText(text);
 }
 
 void FrequencyLabel::showState(const QString& text)

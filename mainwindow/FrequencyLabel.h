@@ -1,7 +1,5 @@
 #pragma once
 
-#include "settings/InterfaceType.h"
-
 #include <QLabel>
 
 // The frequency under the list: "No radio" without a radio link, the frequency asked for by a
@@ -12,19 +10,20 @@ class FrequencyLabel : public QLabel
 public:
     using QLabel::QLabel;
 
-    // On a change of the interface type: "No radio" for None; any other type clears that text.
-    void showInterface(InterfaceType type);
+    // On a change of the link type (its stored name): "No radio" without a link; another link
+    // clears that text.
+    void showInterface(const QString& linkType, bool hasRadio);
     // frequencyText as the list shows it, in kHz.
     void showTuned(const QString& frequencyText);
     // The last frequency asked for did not reach a radio.
     void showNotSent();
-    // Exactly, as the list shows a frequency: "77.5 kHz".
-    void showReported(double kHz);
+    // What the radio reported: "77.5 kHz".
+    void showReported(const QString& text);
     // What the radio link is doing, until the next frequency.
     void showState(const QString& text);
 
 private:
     QString m_tuned;
     bool m_showsState = false;
-    InterfaceType m_type = InterfaceType::None;
+    QString m_linkType;
 };

@@ -1,6 +1,6 @@
 #include "RigctlLink.h"
 
-#include "radio/FrequencyText.h"
+#include "schedule/FrequencyText.h"
 
 #include <QTcpSocket>
 #include <algorithm>

@@ -1,10 +1,12 @@
 #include "FilterPopups.h"
 
+#include "schedule/ResourceText.h"
 #include "schedule/ScheduleTable.h"
 #include "view/FilterPopup.h"
 #include "view/ListSelection.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <optional>
 
 namespace {
@@ -110,8 +112,45 @@ void FilterPopups::readLanguages(const QString& text, const QStringList& schedul
          {});
 }
 
+void FilterPopups::readWhenNeeded(const QString& resourcesFolder, const ScheduleTable* schedule)
+{
+    m_resourcesFolder = resourcesFolder;
+    m_schedule = schedule;
+    for (QComboBox* popup : {m_country, m_target, m_language})
+        popup->installEventFilter(this);
+}
+
+void FilterPopups::read()
+{
+    if (m_read || !m_schedule)
+        return;
+    m_read = true;
+    ResourceText tables(m_resourcesFolder);
+    readCountries(tables.text(QStringLiteral("countries.txt")), m_schedule->ituArray);
+    readTargets(tables.text(QStringLiteral("targets.txt")), m_schedule->targetArray);
+    readLanguages(tables.text(QStringLiteral("languages.txt")), m_schedule->langArray);
+    Q_EMIT namesRead();
+}
+
+bool FilterPopups::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+        read();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void FilterPopups::showCodesOf(const ScheduleTable& schedule)
 {
+    if (m_schedule && !m_read)
+        return;
     // A schedule with the same codes as before (the same season read again) leaves the rows as
     // they are: naming and sorting them again would be wasted.
     const std::optional<QString> country = chosenCode(m_country, countryCode);

@@ -34,8 +34,17 @@ public:
     void readTargets(const QString& text, const QStringList& scheduleTargets);
     void readLanguages(const QString& text, const QStringList& scheduleLanguages);
     // Another schedule is listed: each pop-up offers the codes that occur in it; a chosen code
-    // stays chosen (and offered, whether it occurs or not).
+    // stays chosen (and offered, whether it occurs or not). Before the tables are read, nothing:
+    // reading them takes the codes of the schedule then listed.
     void showCodesOf(const ScheduleTable& schedule);
+
+    // The code tables are read from countries.txt, targets.txt and languages.txt in
+    // resourcesFolder for the schedule (kept by pointer) once, when read() is first called or
+    // one of the pop-ups is about to be used (pressed, a key, the wheel, the focus), so that the
+    // window's first paint does not wait for them. namesRead() follows.
+    void readWhenNeeded(const QString& resourcesFolder, const ScheduleTable* schedule);
+    void read();
+    bool isRead() const { return m_read; }
 
     // The names of every code of the three tables, whether offered or not (the rows take their
     // names from here).
@@ -54,6 +63,11 @@ public:
 Q_SIGNALS:
     // The user chose a row (filling the pop-ups from code does not count).
     void chosen();
+    // The tables were read: names() holds every code's name.
+    void namesRead();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The target rows for the codes, the code kept chosen.
@@ -71,4 +85,7 @@ private:
         QStringList countries, targets, languages;
     } m_shownCodes;
     CodeNames m_names;
+    QString m_resourcesFolder;
+    const ScheduleTable* m_schedule = nullptr;
+    bool m_read = false;
 };

@@ -1,9 +1,9 @@
 #include "ListSelection.h"
 
-#include "radio/FrequencyFollowing.h"
 #include "schedule/NumericText.h"
 #include "schedule/TimeWindow.h"
 #include "view/CodeMatch.h"
+#include "view/FrequencyFollowing.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -186,6 +186,15 @@ QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNow
 {
     return collect(table, onNowButtonDown, now,
                    [&](int i) { return FrequencyFollowing::isNearby(table.freqArray.at(i), kHz); });
+}
+
+int firstRowAtOrAbove(const QList<ListedEntry>& rows, const ScheduleTable& table, double kHz)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        if (table.freqArray.at(rows.at(row).entry) >= kHz)
+            return row;
+    }
+    return -1;
 }
 
 int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz)

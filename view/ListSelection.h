@@ -101,6 +101,8 @@ QList<ListedEntry> nearFrequency(const ScheduleTable& table, int kHz, bool onNow
 
 // The first row, in the order given, whose frequency is kHz or more; -1 when there is none.
 int firstRowAtOrAbove(const QList<double>& rowFrequencies, double kHz);
+// The same over rows of the table.
+int firstRowAtOrAbove(const QList<ListedEntry>& rows, const ScheduleTable& table, double kHz);
 
 // The row the list scrolls to when it follows the radio on kHz (exact, as reported), in the order
 // given: the first row of the listed frequency nearest to kHz (the lower of two as near); -1 for

@@ -1,6 +1,6 @@
 #include "ScheduleListModel.h"
 
-#include "radio/FrequencyText.h"
+#include "schedule/FrequencyText.h"
 #include "view/LocalTimeText.h"
 
 #include <QLocale>
@@ -109,6 +109,8 @@ QString ScheduleListModel::cellText(int row, int column) const
     switch (column) {
     case FrequencyColumn:
         return frequencyText(m_table->freqArray.at(i));
+    case ModeColumn:
+        return BroadcastModes::name(m_table->modeArray.value(i, BroadcastMode::AM));
     case EntryColumn:
         return QString::number(i);
     }
@@ -117,9 +119,11 @@ QString ScheduleListModel::cellText(int row, int column) const
 
 QStringList ScheduleListModel::headings()
 {
-    return {QStringLiteral("Station"), QStringLiteral("Frequency"), QStringLiteral("Time"),
-            QStringLiteral("Country"), QStringLiteral("Target"),    QStringLiteral("Language"),
-            QStringLiteral("Days"),    QStringLiteral("Site"),      QString()};
+    return {QStringLiteral("Station"), QStringLiteral("Frequency"),
+            QStringLiteral("Time"),    QStringLiteral("Country"),
+            QStringLiteral("Target"),  QStringLiteral("Language"),
+            QStringLiteral("Days"),    QStringLiteral("Site"),
+            QStringLiteral("Mode"),    QString()};
 }
 
 void ScheduleListModel::setHeadings(const QStringList& headings)
@@ -221,6 +225,11 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
         c = fa < fb ? -1 : (fa > fb ? 1 : 0);
     } else if (const QStringList* texts = textColumn(column)) {
         c = texts->at(a.entry).compare(texts->at(b.entry), Qt::CaseInsensitive);
+    } else if (column == ModeColumn) {
+        const auto mode = [this](int entry) {
+            return BroadcastModes::name(m_table->modeArray.value(entry, BroadcastMode::AM));
+        };
+        c = mode(a.entry).compare(mode(b.entry));
     }
     if (c != 0)
         return c < 0;
@@ -260,9 +269,5 @@ void ScheduleListModel::sort(int column, Qt::SortOrder order)
 
 void ScheduleListModel::setListed(const QList<ListedEntry>& listed)
 {
-    QList<Row> rows;
-    rows.reserve(listed.size());
-    for (const ListedEntry& e : listed)
-        rows.append({e.entry, e.bold});
-    setRows(std::move(rows));
+    setRows(listed);
 }

@@ -19,7 +19,9 @@ class ScheduleListModel : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int SortRole = Qt::UserRole;
-    // The columns, in list order; the entry index column is hidden and always the last.
+    // The columns. A column added later takes the next number, so that a sort column and column
+    // widths kept in the settings keep their meaning; the view shows it where it belongs (Mode
+    // after Days). The entry index column is hidden and always the last.
     enum Column {
         StationColumn,
         FrequencyColumn,
@@ -29,15 +31,13 @@ public:
         LanguageColumn,
         DaysColumn,
         SiteColumn,
+        ModeColumn,
         EntryColumn,
         ColumnCount
     };
 
-    struct Row {
-        int entry = 0;
-        bool bold = false;
-        bool operator==(const Row&) const = default;
-    };
+    // An entry index and its mark.
+    using Row = ListedEntry;
 
     explicit ScheduleListModel(const ScheduleTable* table, QObject* parent = nullptr);
 

@@ -51,14 +51,14 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
 namespace {
 
 // Designed widths at the usual font, and each column's widest usual text.
-constexpr int designedWidths[] = {0, 80, 100, 80, 80, 80, 60, 60, 0};
+constexpr int designedWidths[] = {0, 80, 100, 80, 80, 80, 60, 60, 50, 0};
 constexpr const char* widestTexts[] = {"",    "88888.8", "0000-2400", "WWW", "WWW",
-                                       "WWW", "We-Mo",   "/WWW-ww",   ""};
+                                       "WWW", "We-Mo",   "/WWW-ww",   "USB", ""};
 static_assert(std::size(designedWidths) == ScheduleListModel::ColumnCount);
 static_assert(std::size(widestTexts) == ScheduleListModel::ColumnCount);
 
 constexpr int firstSizedColumn = ScheduleListModel::FrequencyColumn;
-constexpr int lastSizedColumn = ScheduleListModel::SiteColumn;
+constexpr int lastSizedColumn = ScheduleListModel::ModeColumn;
 
 } // namespace
 
@@ -211,7 +211,9 @@ QString ScheduleListView::selectedRowsText() const
     QString text;
     for (const int row : rows) {
         QStringList cells;
-        for (int column = 0; column < model()->columnCount(); ++column) {
+        // In the order the columns are shown.
+        for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
+            const int column = horizontalHeader()->logicalIndex(visual);
             if (!isColumnHidden(column))
                 cells.append(model()->index(row, column).data().toString());
         }
@@ -240,6 +242,8 @@ void ScheduleListView::setScheduleModel(ScheduleListModel* model)
     header->setSectionResizeMode(ScheduleListModel::StationColumn, QHeaderView::Stretch);
     header->setStretchLastSection(false);
     fitToFont();
+    header->moveSection(header->visualIndex(ScheduleListModel::ModeColumn),
+                        header->visualIndex(ScheduleListModel::DaysColumn) + 1);
     setColumnHidden(ScheduleListModel::EntryColumn, true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSortIndicatorClearable(true);

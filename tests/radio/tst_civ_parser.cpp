@@ -1,5 +1,5 @@
 #include "radio/CivParser.h"
-#include "radio/FrequencyFollowing.h"
+#include "view/FrequencyFollowing.h"
 
 #include <QTest>
 
