@@ -3,7 +3,8 @@
 namespace {
 
 // Kenwood-style CAT: "FA;" asks for the frequency, the answer is "FA" + eleven digits of hertz +
-// ";", and the same form sets it (the leading 0 of "FA0" makes the eleven digits).
+// ";", and the same form sets it (the leading 0 of "FA0" makes the eleven digits). "MD" sets
+// the mode: 5 is AM, 2 USB, 1 LSB.
 const GenericPreset kenwood{QStringLiteral("Kenwood-style (FA;)"),
                             QStringLiteral("FA0"),
                             QStringLiteral("d"),
@@ -12,7 +13,10 @@ const GenericPreset kenwood{QStringLiteral("Kenwood-style (FA;)"),
                             QStringLiteral("FA;"),
                             QStringLiteral("FA"),
                             QStringLiteral("0.001"),
-                            QStringLiteral(";")};
+                            QStringLiteral(";"),
+                            QStringLiteral("MD5"),
+                            QStringLiteral("MD2"),
+                            QStringLiteral("MD1")};
 
 } // namespace
 

@@ -16,6 +16,10 @@ struct GenericPreset {
     QString trigger;
     QString freqMult;
     QString recSuffix;
+    // The commands that set the receiver to AM, USB and LSB; empty where the preset has none.
+    QString amCmd;
+    QString usbCmd;
+    QString lsbCmd;
 };
 
 namespace GenericPresets {

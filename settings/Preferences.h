@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// Every stored setting of the application. A default-constructed value holds zeros, empty texts
-// and false for the settings of the original layout, and their defaults for the settings appended
-// after it; defaults() holds what a first start without a preferences file uses.
+// Every stored setting of the application, in the order of the preferences file. A
+// default-constructed value holds zeros, empty texts and false for the settings of the original
+// layout, and their defaults for the settings appended after it; defaults() holds what a first
+// start without a preferences file uses. A new setting is a member appended here, with its default
+// as initial value, and one row appended to the field table in PrefsField.cpp.
 struct Preferences {
     int prefSdrDxUdpTxPort = 0;
     int prefSdrDxUdpRxPort = 0;
@@ -65,7 +67,14 @@ struct Preferences {
     // runs downwards.
     int listSortColumn = -1;
     bool listSortDescending = false;
+    // The Generic link's commands that set the receiver to AM, USB and LSB ("AM Cmd:", "USB Cmd:",
+    // "LSB Cmd:"; empty: none), and View > Set Mode When Tuning.
+    QString genericAmCmd;
+    QString genericUsbCmd;
+    QString genericLsbCmd;
+    bool setModeWhenTuning = true;
 
+    // The value of every setting in a file that ends before it.
     static Preferences defaults()
     {
         Preferences p;

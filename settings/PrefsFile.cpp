@@ -1,5 +1,7 @@
 #include "PrefsFile.h"
 
+#include "PrefsField.h"
+
 #include <QtEndian>
 #include <bit>
 #include <optional>
@@ -27,6 +29,22 @@ public:
         const QByteArray utf8 = PrefsFile::utf8Prefix(value);
         m_out.append(static_cast<char>(utf8.size()));
         m_out.append(utf8);
+    }
+    void value(const PrefsField::Value& value)
+    {
+        std::visit(
+            [this](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int>)
+                    int32(v);
+                else if constexpr (std::is_same_v<T, double>)
+                    real(v);
+                else if constexpr (std::is_same_v<T, bool>)
+                    boolean(v);
+                else
+                    string(v);
+            },
+            value);
     }
     QByteArray bytes() const { return m_out; }
 
@@ -73,6 +91,21 @@ public:
         return QString::fromUtf8(p, n);
     }
 
+    std::optional<PrefsField::Value> value(PrefsField::Type type)
+    {
+        switch (type) {
+        case PrefsField::Type::Int32:
+            return int32();
+        case PrefsField::Type::Double:
+            return real();
+        case PrefsField::Type::Boolean:
+            return boolean();
+        case PrefsField::Type::String:
+            return string();
+        }
+        return std::nullopt;
+    }
+
 private:
     const char* take(qsizetype n)
     {
@@ -89,12 +122,6 @@ private:
     qsizetype m_pos = 0;
     bool m_failed = false;
 };
-
-template <typename T> void assign(T& field, std::optional<T> value)
-{
-    if (value)
-        field = *value;
-}
 
 } // namespace
 
@@ -114,51 +141,8 @@ QByteArray PrefsFile::utf8Prefix(const QString& text, qsizetype maxBytes)
 QByteArray PrefsFile::encode(const Preferences& p)
 {
     Writer w;
-    for (int i = 0; i < 7; ++i)
-        w.int32(0);
-    w.int32(1);
-    w.int32(p.prefSdrDxUdpTxPort);
-    w.int32(p.prefSdrDxUdpRxPort);
-    w.int32(p.UTCoffset);
-    w.string(p.ourSerialPortName);
-    w.int32(p.baudRate);
-    w.int32(p.civAddress);
-    w.int32(p.civBytes);
-    w.string(p.radioInterfaceType);
-    w.boolean(p.prefsScrollEntriesWhenRadioTuned);
-    w.int32(p.minFreq);
-    w.int32(p.maxFreq);
-    w.boolean(p.debugInHex);
-    w.string(p.genericCloseCmd);
-    w.string(p.genericFormat);
-    w.real(p.genericFreqMult);
-    w.string(p.genericOpenCmd);
-    w.string(p.genericPollCmd);
-    w.string(p.genericSetFreqCmd);
-    w.real(p.genericSetMult);
-    w.string(p.genericSuffix);
-    w.string(p.genericTrigger);
-    w.string(p.genericRecSuffix);
-    w.boolean(p.autoCheckForNewSked);
-    w.int32(p.currentVersion);
-    w.string(p.rigHost);
-    w.int32(p.rigPort);
-    w.boolean(p.autoDownloadSeasons);
-    w.string(p.downloadedSeason);
-    w.string(p.downloadedAt);
-    w.string(p.downloadedLastModified);
-    w.string(p.downloadedFileStamp);
-    w.boolean(p.useDaysAndDates);
-    w.int32(p.mainWindowX);
-    w.int32(p.mainWindowY);
-    w.int32(p.mainWindowWidth);
-    w.int32(p.mainWindowHeight);
-    w.boolean(p.mainWindowMaximized);
-    w.string(p.listColumnWidths);
-    w.string(p.openedSeason);
-    w.string(p.openedFileStamp);
-    w.int32(p.listSortColumn);
-    w.boolean(p.listSortDescending);
+    for (const PrefsField& field : PrefsField::fileOrder())
+        w.value(field.valueIn(p));
     return w.bytes();
 }
 
@@ -166,49 +150,11 @@ Preferences PrefsFile::decode(const QByteArray& bytes)
 {
     Preferences p = Preferences::defaults();
     Reader r(bytes);
-    for (int i = 0; i < 8; ++i)
-        r.int32();
-    assign(p.prefSdrDxUdpTxPort, r.int32());
-    assign(p.prefSdrDxUdpRxPort, r.int32());
-    assign(p.UTCoffset, r.int32());
-    assign(p.ourSerialPortName, r.string());
-    assign(p.baudRate, r.int32());
-    assign(p.civAddress, r.int32());
-    assign(p.civBytes, r.int32());
-    assign(p.radioInterfaceType, r.string());
-    assign(p.prefsScrollEntriesWhenRadioTuned, r.boolean());
-    assign(p.minFreq, r.int32());
-    assign(p.maxFreq, r.int32());
-    assign(p.debugInHex, r.boolean());
-    assign(p.genericCloseCmd, r.string());
-    assign(p.genericFormat, r.string());
-    assign(p.genericFreqMult, r.real());
-    assign(p.genericOpenCmd, r.string());
-    assign(p.genericPollCmd, r.string());
-    assign(p.genericSetFreqCmd, r.string());
-    assign(p.genericSetMult, r.real());
-    assign(p.genericSuffix, r.string());
-    assign(p.genericTrigger, r.string());
-    assign(p.genericRecSuffix, r.string());
-    assign(p.autoCheckForNewSked, r.boolean());
-    assign(p.currentVersion, r.int32());
-    assign(p.rigHost, r.string());
-    assign(p.rigPort, r.int32());
-    assign(p.autoDownloadSeasons, r.boolean());
-    assign(p.downloadedSeason, r.string());
-    assign(p.downloadedAt, r.string());
-    assign(p.downloadedLastModified, r.string());
-    assign(p.downloadedFileStamp, r.string());
-    assign(p.useDaysAndDates, r.boolean());
-    assign(p.mainWindowX, r.int32());
-    assign(p.mainWindowY, r.int32());
-    assign(p.mainWindowWidth, r.int32());
-    assign(p.mainWindowHeight, r.int32());
-    assign(p.mainWindowMaximized, r.boolean());
-    assign(p.listColumnWidths, r.string());
-    assign(p.openedSeason, r.string());
-    assign(p.openedFileStamp, r.string());
-    assign(p.listSortColumn, r.int32());
-    assign(p.listSortDescending, r.boolean());
+    for (const PrefsField& field : PrefsField::fileOrder()) {
+        const std::optional<PrefsField::Value> value = r.value(field.type());
+        if (!value)
+            break;
+        field.store(p, *value);
+    }
     return p;
 }

@@ -50,5 +50,9 @@ inline Preferences goldenPrefs()
     p.openedFileStamp = QStringLiteral("514020:1743000000000");
     p.listSortColumn = 3;
     p.listSortDescending = true;
+    p.genericAmCmd = QStringLiteral("MD5;");
+    p.genericUsbCmd = QStringLiteral("MD2;");
+    p.genericLsbCmd = QStringLiteral("MD1;");
+    p.setModeWhenTuning = false;
     return p;
 }

@@ -1,9 +1,9 @@
 #include "GoldenPrefs.h"
+#include "settings/PrefsField.h"
 #include "settings/PrefsFile.h"
 
 #include <QFile>
 #include <QTest>
-#include <functional>
 
 namespace {
 
@@ -15,78 +15,34 @@ QByteArray goldenBytes()
     return file.readAll();
 }
 
-// The settings in file order, each with its encoded size and a copy from one value to another.
-struct Field {
-    const char* name;
-    qsizetype size;
-    std::function<void(Preferences&, const Preferences&)> copy;
-};
-
-std::vector<Field> layoutOf(const Preferences& p)
+// The bytes a field takes in the file when it holds value.
+qsizetype encodedSize(const PrefsField::Value& value)
 {
-    auto text = [](const QString& s) { return 1 + PrefsFile::utf8Prefix(s).size(); };
-#define FIELD(name, size)                                                                          \
-    {                                                                                              \
-#name, size, [](Preferences & to, const Preferences& from) { to.name = from.name; }        \
+    switch (static_cast<PrefsField::Type>(value.index())) {
+    case PrefsField::Type::Int32:
+        return 4;
+    case PrefsField::Type::Double:
+        return 8;
+    case PrefsField::Type::Boolean:
+        return 1;
+    case PrefsField::Type::String:
+        return 1 + PrefsFile::utf8Prefix(std::get<QString>(value)).size();
     }
-    return {
-        FIELD(prefSdrDxUdpTxPort, 4),
-        FIELD(prefSdrDxUdpRxPort, 4),
-        FIELD(UTCoffset, 4),
-        FIELD(ourSerialPortName, text(p.ourSerialPortName)),
-        FIELD(baudRate, 4),
-        FIELD(civAddress, 4),
-        FIELD(civBytes, 4),
-        FIELD(radioInterfaceType, text(p.radioInterfaceType)),
-        FIELD(prefsScrollEntriesWhenRadioTuned, 1),
-        FIELD(minFreq, 4),
-        FIELD(maxFreq, 4),
-        FIELD(debugInHex, 1),
-        FIELD(genericCloseCmd, text(p.genericCloseCmd)),
-        FIELD(genericFormat, text(p.genericFormat)),
-        FIELD(genericFreqMult, 8),
-        FIELD(genericOpenCmd, text(p.genericOpenCmd)),
-        FIELD(genericPollCmd, text(p.genericPollCmd)),
-        FIELD(genericSetFreqCmd, text(p.genericSetFreqCmd)),
-        FIELD(genericSetMult, 8),
-        FIELD(genericSuffix, text(p.genericSuffix)),
-        FIELD(genericTrigger, text(p.genericTrigger)),
-        FIELD(genericRecSuffix, text(p.genericRecSuffix)),
-        FIELD(autoCheckForNewSked, 1),
-        FIELD(currentVersion, 4),
-        FIELD(rigHost, text(p.rigHost)),
-        FIELD(rigPort, 4),
-        FIELD(autoDownloadSeasons, 1),
-        FIELD(downloadedSeason, text(p.downloadedSeason)),
-        FIELD(downloadedAt, text(p.downloadedAt)),
-        FIELD(downloadedLastModified, text(p.downloadedLastModified)),
-        FIELD(downloadedFileStamp, text(p.downloadedFileStamp)),
-        FIELD(useDaysAndDates, 1),
-        FIELD(mainWindowX, 4),
-        FIELD(mainWindowY, 4),
-        FIELD(mainWindowWidth, 4),
-        FIELD(mainWindowHeight, 4),
-        FIELD(mainWindowMaximized, 1),
-        FIELD(listColumnWidths, text(p.listColumnWidths)),
-        FIELD(openedSeason, text(p.openedSeason)),
-        FIELD(openedFileStamp, text(p.openedFileStamp)),
-        FIELD(listSortColumn, 4),
-        FIELD(listSortDescending, 1),
-    };
-#undef FIELD
+    return -1;
 }
 
 constexpr qsizetype headerSize = 8 * 4;
 
+// Where a field starts in the file that holds p; the file's size for a name of no field.
 qsizetype offsetOf(const Preferences& p, const char* name)
 {
-    qsizetype offset = headerSize;
-    for (const Field& field : layoutOf(p)) {
-        if (qstrcmp(field.name, name) == 0)
+    qsizetype offset = 0;
+    for (const PrefsField& field : PrefsField::fileOrder()) {
+        if (qstrcmp(field.name(), name) == 0)
             return offset;
-        offset += field.size;
+        offset += encodedSize(field.valueIn(p));
     }
-    return -1;
+    return offset;
 }
 
 } // namespace
@@ -98,9 +54,20 @@ private Q_SLOTS:
     void encodesTheGoldenFileByteForByte()
     {
         const QByteArray golden = goldenBytes();
-        QCOMPARE(golden.size(), 297);
+        QCOMPARE(golden.size(), 313);
+        QCOMPARE(golden.size(), offsetOf(goldenPrefs(), "end of file"));
         QCOMPARE(PrefsFile::encode(goldenPrefs()).toHex(' '), golden.toHex(' '));
         QVERIFY(PrefsFile::decode(golden) == goldenPrefs());
+    }
+
+    // Without this, a row added to the table could go unread by the golden file and the cuts.
+    void goldenHoldsEverySettingAwayFromItsDefault()
+    {
+        for (const PrefsField& field : PrefsField::fileOrder()) {
+            if (!field.isConstant())
+                QVERIFY2(field.valueIn(goldenPrefs()) != field.valueIn(Preferences::defaults()),
+                         field.name());
+        }
     }
 
     // A file written before the appended settings existed is read whole; they get their defaults.
@@ -112,26 +79,14 @@ private Q_SLOTS:
         QCOMPARE(original.size(), 137);
         QCOMPARE(goldenBytes().left(original.size()).toHex(' '), original.toHex(' '));
 
-        Preferences expected = goldenPrefs();
-        const Preferences defaults = Preferences::defaults();
-        expected.rigHost = defaults.rigHost;
-        expected.rigPort = defaults.rigPort;
-        expected.autoDownloadSeasons = defaults.autoDownloadSeasons;
-        expected.downloadedSeason = defaults.downloadedSeason;
-        expected.downloadedAt = defaults.downloadedAt;
-        expected.downloadedLastModified = defaults.downloadedLastModified;
-        expected.downloadedFileStamp = defaults.downloadedFileStamp;
-        expected.useDaysAndDates = defaults.useDaysAndDates;
-        expected.mainWindowX = defaults.mainWindowX;
-        expected.mainWindowY = defaults.mainWindowY;
-        expected.mainWindowWidth = defaults.mainWindowWidth;
-        expected.mainWindowHeight = defaults.mainWindowHeight;
-        expected.mainWindowMaximized = defaults.mainWindowMaximized;
-        expected.listColumnWidths = defaults.listColumnWidths;
-        expected.openedSeason = defaults.openedSeason;
-        expected.openedFileStamp = defaults.openedFileStamp;
-        expected.listSortColumn = defaults.listSortColumn;
-        expected.listSortDescending = defaults.listSortDescending;
+        QCOMPARE(original.size(), offsetOf(goldenPrefs(), "rigHost"));
+
+        Preferences expected = Preferences::defaults();
+        for (const PrefsField& field : PrefsField::fileOrder()) {
+            field.store(expected, field.valueIn(goldenPrefs()));
+            if (qstrcmp(field.name(), "currentVersion") == 0)
+                break;
+        }
         QVERIFY(PrefsFile::decode(original) == expected);
     }
 
@@ -189,14 +144,13 @@ private Q_SLOTS:
     {
         const Preferences golden = goldenPrefs();
         const QByteArray bytes = goldenBytes();
-        const std::vector<Field> fields = layoutOf(golden);
         for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
             Preferences expected = Preferences::defaults();
-            qsizetype end = headerSize;
-            for (const Field& field : fields) {
-                end += field.size;
+            qsizetype end = 0;
+            for (const PrefsField& field : PrefsField::fileOrder()) {
+                end += encodedSize(field.valueIn(golden));
                 if (end <= cut)
-                    field.copy(expected, golden);
+                    field.store(expected, field.valueIn(golden));
             }
             QVERIFY2(PrefsFile::decode(bytes.left(cut)) == expected,
                      qPrintable(QStringLiteral("cut at %1").arg(cut)));
