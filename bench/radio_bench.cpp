@@ -107,7 +107,8 @@ void BM_FollowRefillFromFullList(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         following.window->PushButtonAll()->click();
-        following.window->lastSetFreq = 0;
+        // Forgets the last frequency set, so that the report acts.
+        following.window->rememberTunedFrequency(0);
         state.ResumeTiming();
         following.window->NewFreqFromSdr(9650.05);
         benchmark::DoNotOptimize(following.window->ListCount());

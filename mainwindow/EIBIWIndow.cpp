@@ -7,21 +7,16 @@
 #include "mainwindow/ScheduleDropTarget.h"
 #include "mainwindow/ScheduleStatusBar.h"
 #include "schedule/ScheduleParser.h"
+#include "settings/Preferences.h"
 #include "update/OpenedSchedule.h"
 #include "view/BandTable.h"
-#include "view/FilterPopups.h"
 #include "view/ListCountLabel.h"
 #include "view/ListSelection.h"
 #include "view/LocalTimeText.h"
-#include "view/ScheduleListModel.h"
-#include "view/ScheduleListView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -49,7 +44,7 @@ EIBIWIndow::EIBIWIndow(const PlatformServices& services, Preferences& prefs,
                        std::future<DefaultSchedule> startSchedule)
     : QMainWindow(parent), m_services(services), m_prefs(prefs),
       m_model(new ScheduleListModel(&m_schedule, this)), m_controls(content(this), m_model, this),
-      m_filters(m_controls.filters), m_startSchedule(std::move(startSchedule))
+      m_startSchedule(std::move(startSchedule))
 {
     setWindowTitle(QStringLiteral("Orbelle"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -86,7 +81,8 @@ EIBIWIndow::EIBIWIndow(const PlatformServices& services, Preferences& prefs,
     OpenDefaultSchedule();
     m_model->setHeadings(ScheduleListModel::headings());
     // After the first paint and whatever else waits for it.
-    new AfterFirstPaint([this] { QTimer::singleShot(0, m_filters, &FilterPopups::read); }, this);
+    new AfterFirstPaint([this] { QTimer::singleShot(0, m_controls.filters, &FilterPopups::read); },
+                        this);
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(1000);
     connect(m_timer1, &QTimer::timeout, this, &EIBIWIndow::Timer1_Action);
@@ -117,15 +113,10 @@ void EIBIWIndow::connectControls()
     // Each choice jumps, the same band again too (after scrolling away from it).
     connect(c.band, &QComboBox::activated, this, [this] { PopupMenuBand_Change(); });
     // Only a choice of the user's rebuilds the list; filling the menus from code does not.
-    connect(m_filters, &FilterPopups::chosen, this, [this] { PopulateList(); });
-    m_filters->readWhenNeeded(m_services.folders.resources, &m_schedule);
-    connect(m_filters, &FilterPopups::namesRead, this,
-            [this] { m_model->setCodeNames(m_filters->names()); });
-}
-
-QLabel* EIBIWIndow::LabelFreq() const
-{
-    return m_controls.frequency;
+    connect(m_controls.filters, &FilterPopups::chosen, this, [this] { PopulateList(); });
+    m_controls.filters->readWhenNeeded(m_services.folders.resources, &m_schedule);
+    connect(m_controls.filters, &FilterPopups::namesRead, this,
+            [this] { m_model->setCodeNames(m_controls.filters->names()); });
 }
 
 void EIBIWIndow::storeLayout()
@@ -168,7 +159,7 @@ void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
     // its rows.
     m_model->setRows({});
     m_schedule = ScheduleParser::parseScheduleBytes(bytes);
-    m_filters->showCodesOf(m_schedule);
+    m_controls.filters->showCodesOf(m_schedule);
     showListedSchedule();
     PopulateList();
 }
@@ -267,7 +258,7 @@ void EIBIWIndow::PushButtonOnNow_Action()
 
 void EIBIWIndow::PushButtonClear_Action()
 {
-    m_filters->reset();
+    m_controls.filters->reset();
     m_controls.band->setCurrentIndex(0);
     m_controls.searchText->clear();
     m_controls.onNow->setChecked(false);
@@ -290,7 +281,7 @@ void EIBIWIndow::PopulateList()
 {
     // A search may look for names.
     if (!m_controls.searchText->text().isEmpty())
-        m_filters->read();
+        m_controls.filters->read();
     const RebuiltList list =
         ListSelection::rebuild(m_schedule, m_controls.listFilter(m_prefs.minFreq, m_prefs.maxFreq),
                                onAirRule(), m_goToEntry);
@@ -353,11 +344,6 @@ void EIBIWIndow::Listbox1_DoubleClick()
     SetRadioFreq(kHz, m_schedule.modeArray.value(entry, BroadcastMode::AM));
 }
 
-void EIBIWIndow::SetRadioFreq(double kHz, BroadcastMode mode)
-{
-    Q_EMIT tuneRequested(kHz, mode);
-}
-
 void EIBIWIndow::showTuneNotSent()
 {
     m_controls.frequency->showNotSent();
@@ -412,9 +398,8 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
 
 bool EIBIWIndow::_NewSkedCheckItem_Action()
 {
-    Preferences& prefs = m_prefs;
-    prefs.autoCheckForNewSked = !prefs.autoCheckForNewSked;
+    m_prefs.autoCheckForNewSked = !m_prefs.autoCheckForNewSked;
     // Turning it on checks at once (the app runs the check).
-    Q_EMIT newSkedCheckToggled(prefs.autoCheckForNewSked);
+    Q_EMIT newSkedCheckToggled(m_prefs.autoCheckForNewSked);
     return true;
 }

@@ -1,28 +1,24 @@
 #pragma once
 
 #include "mainwindow/DefaultSchedule.h"
+#include "mainwindow/FrequencyLabel.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/ScheduleStatus.h"
 #include "platform/PlatformServices.h"
-#include "schedule/OnAirRule.h"
-#include "schedule/ScheduleTable.h"
-#include "settings/Preferences.h"
 #include "view/FilterPopups.h"
 #include "view/FrequencyFollower.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QMainWindow>
-#include <QStringList>
 #include <functional>
 #include <future>
 #include <limits>
-#include <memory>
 #include <optional>
 
 class QComboBox;
+struct Preferences;
 class QMenuBar;
 class QLabel;
 class QLineEdit;
@@ -57,15 +53,15 @@ public:
     QComboBox* PopupMenuSearch() const { return m_controls.searchKind; }
     QPushButton* PushButtonSearch() const { return m_controls.search; }
     QComboBox* PopupMenuBand() const { return m_controls.band; }
-    QLabel* LabelFreq() const;
+    QLabel* LabelFreq() const { return m_controls.frequency; }
     // The filter pop-ups, filled from the code tables first if they were not yet.
     QComboBox* PopupMenuCountry() { return filters().country(); }
     QComboBox* PopupMenuTarget() { return filters().target(); }
     QComboBox* PopupMenuLanguage() { return filters().language(); }
     const FilterPopups& filters()
     {
-        m_filters->read();
-        return *m_filters;
+        m_controls.filters->read();
+        return *m_controls.filters;
     }
     QTimer* Timer1() const { return m_timer1; }
     // "N of M broadcasts", at the right of the status bar.
@@ -126,7 +122,10 @@ public:
 
     // Tuning and frequency following.
     // Asks for the radio to go to kHz in that mode.
-    void SetRadioFreq(double kHz, BroadcastMode mode = BroadcastMode::AM);
+    void SetRadioFreq(double kHz, BroadcastMode mode = BroadcastMode::AM)
+    {
+        Q_EMIT tuneRequested(kHz, mode);
+    }
     // Follows a frequency the radio reported, in kHz, as the follower decides: the label shows it
     // and the list scrolls to the nearest entry's row and selects it (or is refilled with the
     // entries around it). While the pointer is at work on the list the latest report waits.
@@ -177,7 +176,6 @@ private:
 
     ScheduleListModel* m_model;
     MainWindowControls m_controls;
-    FilterPopups* m_filters;
     QLabel* m_count;
     QTimer* m_timer1;
     ScheduleStatusBar* m_status;

@@ -35,8 +35,8 @@ public:
     // The width a column needs in the font in use: its heading, and its widest usual text in
     // bold, as the rows on the air show it; never narrower than its designed width.
     int fontColumnWidth(int column) const;
-    // The widths the user gave the columns Frequency to Site, 0 for a column left at its font's
-    // width; setUserColumnWidths gives them back (0, a missing or a negative value: the font's).
+    // The widths the user gave the columns Frequency to Site and Mode, 0 for a column left at
+    // its font's width; setUserColumnWidths gives them back (0, a missing or a negative value: the font's).
     QList<int> userColumnWidths() const;
     void setUserColumnWidths(const QList<int>& widths);
 

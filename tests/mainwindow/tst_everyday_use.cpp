@@ -306,7 +306,7 @@ void EverydayUseTest::clearAndEscapeListEverything()
     QCOMPARE(w.count(), QStringLiteral("7 of 7 broadcasts"));
     QVERIFY(win->TextFieldSearch()->text().isEmpty());
     QVERIFY(!win->PushButtonOnNow()->isChecked());
-    QVERIFY(!win->inOnNowMode);
+    QVERIFY(!win->onNowMode());
     for (QComboBox* popup : {win->PopupMenuCountry(), win->PopupMenuTarget(),
                              win->PopupMenuLanguage(), win->PopupMenuBand()})
         QCOMPARE(popup->currentIndex(), 0);
@@ -464,7 +464,7 @@ void EverydayUseTest::findAndCopy()
     QCOMPARE(win->TextFieldSearch()->selectedText(), QStringLiteral("Station"));
 
     // Several rows selected (a click, then a Ctrl+click): Edit > Copy copies them in list order,
-    // one line each, the shown cells separated by tabs.
+    // one line each, the shown cells separated by tabs, in the order shown (Mode after Days).
     list->setFocus();
     auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
         const QRect cell = list->visualRect(win->listModel()->index(row, 0));
@@ -475,8 +475,8 @@ void EverydayUseTest::findAndCopy()
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     QVERIFY(w.app->menus().trigger(w.app->menus().item("EditCopy")));
-    const QString rows = "Station B\t6010\t1100-1300\tG\tWEu\tD,E\t\t\n"
-                         "Station D\t6030\t0000-2400\tUSA\tNAm\tE\t\t\n";
+    const QString rows = "Station B\t6010\t1100-1300\tG\tWEu\tD,E\t\tAM\t\n"
+                         "Station D\t6030\t0000-2400\tUSA\tNAm\tE\t\tAM\t\n";
     QCOMPARE(clipboard->text(), rows);
     // Ctrl+C in the list does the same.
     clipboard->clear();

@@ -225,7 +225,8 @@ void MainWindowTest::layoutIsRemembered()
     const Preferences& p = app.prefs();
     QCOMPARE(QRect(p.mainWindowX, p.mainWindowY, p.mainWindowWidth, p.mainWindowHeight).size(),
              QSize(800, 560));
-    QCOMPARE(p.listColumnWidths, QStringLiteral("0,130,0,0,0,0,90"));
+    // Frequency to Site, then Mode (a column added later).
+    QCOMPARE(p.listColumnWidths, QStringLiteral("0,130,0,0,0,0,90,0"));
     QVERIFY(placedNear(window, QPoint(0, 20)));
     QCOMPARE(window->geometry().size(), QSize(800, 560));
     QCOMPARE(window->Listbox1()->horizontalHeader()->sectionSize(ScheduleListModel::SiteColumn),

@@ -17,8 +17,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStatusBar>
 #include <QTimer>
@@ -129,7 +129,7 @@ void SeasonInWindowTest::reloadKeepsFiltersAndOnNow()
     QCOMPARE(stations(window), (QStringList{"New Always D", "New Second D"}));
     QCOMPARE(window->PopupMenuCountry()->currentIndex(), countryRow);
     QVERIFY(window->PushButtonOnNow()->isChecked());
-    QVERIFY(window->inOnNowMode);
+    QVERIFY(window->onNowMode());
     QVERIFY(listedText(window).endsWith(", 4 broadcasts"));
 
     // The minute's refresh in On Now mode keeps choosing from the new file.

@@ -107,8 +107,8 @@ void CivEndToEndTest::reportedFrequencyScrollsTheList()
 {
     start({QStringLiteral("--khz"), QStringLiteral("9650")});
     QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"), 10000);
-    QCOMPARE(m_window->lastSetFreq, 9650);
-    QVERIFY(m_window->dontAutoUpdateList);
+    QCOMPARE(m_window->lastSetKHz(), 9650);
+    QVERIFY(m_window->followsRadio());
 
     int firstAt9650 = -1;
     for (int row = 0; row < m_window->ListCount() && firstAt9650 < 0; ++row) {
@@ -140,7 +140,7 @@ void CivEndToEndTest::reportSplitOverManyReadsRefillsTheList()
 void CivEndToEndTest::doubleClickTunesTheRadio()
 {
     start({QStringLiteral("--khz"), QStringLiteral("9650")});
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 9650, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetKHz(), 9650, 10000);
 
     // 13117 kHz goes on the line as 49 70 11 13: XON and XOFF among the data bytes.
     int row = -1;
@@ -161,7 +161,7 @@ void CivEndToEndTest::doubleClickTunesTheRadio()
     QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FE FE 04 EA 05 00 70 11 13 FD")), 1,
                               10000);
     // The next answer reports the new frequency, and the list follows it.
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 13117, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetKHz(), 13117, 10000);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("13117 kHz"));
     QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("13117"));
 }
@@ -210,7 +210,7 @@ void CivEndToEndTest::fiveBytesAndControlCharactersCrossUnchanged()
 void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
 {
     start({QStringLiteral("--khz"), QStringLiteral("9650")});
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 9650, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetKHz(), 9650, 10000);
     QSerialPort* port = m_app->radio().serialLine().port();
     QSignalSpy errors(port, &QSerialPort::errorOccurred);
 

@@ -113,8 +113,8 @@ void CivFollowingTest::scrollsToTheFirstRowAtOrAboveTheFrequency()
 {
     m_window->NewFreqFromSdr(9650.05);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650.05 kHz"));
-    QCOMPARE(m_window->lastSetFreq, 9650);
-    QVERIFY(m_window->dontAutoUpdateList);
+    QCOMPARE(m_window->lastSetKHz(), 9650);
+    QVERIFY(m_window->followsRadio());
     QCOMPARE(m_window->ScrollPosition(), 102);
     QCOMPARE(rowFrequency(102), 9650);
     QCOMPARE(m_window->ListCount(), 206);
@@ -128,16 +128,16 @@ void CivFollowingTest::scrollsToTheFirstRowAtOrAboveTheFrequency()
 void CivFollowingTest::sameFrequencyAgainChangesNothing()
 {
     m_window->NewFreqFromSdr(9650.05);
+    m_window->PushButtonAll()->click();
     m_window->setScrollPosition(0);
     m_window->setListIndex(3);
-    m_window->dontAutoUpdateList = false;
     m_window->LabelFreq()->setText(QStringLiteral("elsewhere"));
 
     m_window->NewFreqFromSdr(9650.05);
     m_window->NewFreqFromSdr(9649.6);
     QCOMPARE(m_window->ScrollPosition(), 0);
     QCOMPARE(m_window->ListIndex(), 3);
-    QVERIFY(!m_window->dontAutoUpdateList);
+    QVERIFY(!m_window->followsRadio());
     // The label, though, shows what the radio said last.
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9649.6 kHz"));
 }
@@ -146,14 +146,14 @@ void CivFollowingTest::fractionOfOneHalfOrMoreActsEveryTime()
 {
     m_window->NewFreqFromSdr(9649.7);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9649.7 kHz"));
-    QCOMPARE(m_window->lastSetFreq, 9649);
+    QCOMPARE(m_window->lastSetKHz(), 9649);
     QCOMPARE(m_window->ScrollPosition(), 102);
 
+    m_window->PushButtonAll()->click();
     m_window->setScrollPosition(0);
-    m_window->dontAutoUpdateList = false;
     m_window->NewFreqFromSdr(9649.7);
     QCOMPARE(m_window->ScrollPosition(), 102);
-    QVERIFY(m_window->dontAutoUpdateList);
+    QVERIFY(m_window->followsRadio());
 }
 
 void CivFollowingTest::frequencyAboveEveryRowGoesToTheHighest()
@@ -164,7 +164,7 @@ void CivFollowingTest::frequencyAboveEveryRowGoesToTheHighest()
     QCOMPARE(m_window->ListIndex(), 106);
     QCOMPARE(rowFrequency(106), 9700);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("12000 kHz"));
-    QCOMPARE(m_window->lastSetFreq, 12000);
+    QCOMPARE(m_window->lastSetKHz(), 12000);
 }
 
 void CivFollowingTest::labelShowsTheExactFrequency_data()
@@ -262,11 +262,11 @@ void CivFollowingTest::refillsWithTheNeighbours()
     QCOMPARE(listed, frequencies);
     QCOMPARE(marked, bold);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"));
-    QVERIFY(m_window->dontAutoUpdateList);
+    QVERIFY(m_window->followsRadio());
 
     // Pressing "Update" gives the minute refresh back.
     m_window->PushButtonAll()->click();
-    QVERIFY(!m_window->dontAutoUpdateList);
+    QVERIFY(!m_window->followsRadio());
 }
 
 void CivFollowingTest::zeroKilohertz()
@@ -292,8 +292,8 @@ void CivFollowingTest::doubleClickWithoutLinkOnlySetsTheLabel()
     m_window->Listbox1_DoubleClick();
     // The interface type is None: the frequency is shown, and that it went nowhere.
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz (not sent)"));
-    QCOMPARE(m_window->lastSetFreq, 0);
-    QVERIFY(!m_window->dontAutoUpdateList);
+    QCOMPARE(m_window->lastSetKHz(), 0);
+    QVERIFY(!m_window->followsRadio());
     QVERIFY(m_platform->messages.size() <= 1); // the "Using documents directory" notice
 }
 
@@ -315,7 +315,7 @@ void CivFollowingTest::confirmationOfTheTuningLeavesTheList()
     m_window->Listbox1_DoubleClick();
     m_window->NewFreqFromSdr(9650.05);
     QCOMPARE(m_window->LabelFreq()->text(), QStringLiteral("9650.05 kHz"));
-    QCOMPARE(m_window->lastSetFreq, 9650);
+    QCOMPARE(m_window->lastSetKHz(), 9650);
     QCOMPARE(m_window->ListCount(), 206);
     QCOMPARE(m_window->ScrollPosition(), 95);
     QCOMPARE(m_window->ListIndex(), 103);

@@ -109,15 +109,15 @@ void GenericLinkTest::listFollowsTheRadio()
 {
     start();
     QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("9650 kHz"), 10000);
-    QCOMPARE(m_window->lastSetFreq, 9650);
-    QVERIFY(m_window->dontAutoUpdateList);
+    QCOMPARE(m_window->lastSetKHz(), 9650);
+    QVERIFY(m_window->followsRadio());
     QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("9650"));
     QVERIFY(countReceived(QStringLiteral("FA;")) >= 1);
 
     // The listener turns the radio's dial; the list follows within a poll or two.
     m_radio->command("khz 6000");
     QTRY_COMPARE_WITH_TIMEOUT(m_window->LabelFreq()->text(), QStringLiteral("6000 kHz"), 10000);
-    QCOMPARE(m_window->lastSetFreq, 6000);
+    QCOMPARE(m_window->lastSetKHz(), 6000);
     const int top = m_window->ScrollPosition();
     QVERIFY(m_window->Cell(top, 1).toInt() >= 6000);
     QVERIFY(top == 0 || m_window->Cell(top - 1, 1).toInt() < 6000);
@@ -126,7 +126,7 @@ void GenericLinkTest::listFollowsTheRadio()
 void GenericLinkTest::doubleClickTunesTheRadio()
 {
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 9650, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetKHz(), 9650, 10000);
 
     int row = -1;
     for (int r = 0; r < m_window->ListCount() && row < 0; ++r) {
@@ -145,7 +145,7 @@ void GenericLinkTest::doubleClickTunesTheRadio()
     // "FA0" + "0009420000" + ";": the eleven digits the radio expects.
     QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("FA00009420000;")), 1, 10000);
     // The radio now reports the new frequency, and the list follows it.
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 9420, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetKHz(), 9420, 10000);
     QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("9420"));
 }
 
@@ -158,7 +158,7 @@ void GenericLinkTest::noPollWithoutPollCommand()
     m_app->SendSerialPacket("MK;");
     QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("MK;")), 1, 10000);
     QCOMPARE(received(), (QStringList{"PS1;", "PS1;", "MK;"}));
-    QCOMPARE(m_window->lastSetFreq, 0);
+    QCOMPARE(m_window->lastSetKHz(), 0);
 }
 
 void GenericLinkTest::closeCommandAtQuit_data()

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QNetworkDatagram>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QUdpSocket>
 #include <QtTest>
@@ -120,7 +121,7 @@ void SdrDxLinkTest::doubleClickSendsTuningDatagram()
     QTRY_VERIFY(sdrDx.hasPendingDatagrams());
     const QNetworkDatagram datagram = sdrDx.receiveDatagram();
     QTEST(datagram.data(), "datagram");
-    QTEST(s.window->lastSetFreq, "lastSetFreq");
+    QTEST(s.window->lastSetKHz(), "lastSetFreq");
     QCOMPARE(s.window->LabelFreq()->text(), shown + QStringLiteral(" kHz"));
 }
 
@@ -151,7 +152,7 @@ void SdrDxLinkTest::tuningDatagramBytes()
     const QNetworkDatagram datagram = sdrDx.receiveDatagram();
     QCOMPARE(datagram.data(), bytes);
     QCOMPARE(datagram.senderPort(), s.app->radio().sdrDx().socket()->localPort());
-    QCOMPARE(s.window->lastSetFreq, lastSetFreq);
+    QCOMPARE(s.window->lastSetKHz(), lastSetFreq);
     QVERIFY(!sdrDx.hasPendingDatagrams());
 }
 
@@ -163,15 +164,15 @@ void SdrDxLinkTest::reportsMoveTheList()
 
     sdrDx.writeDatagram(QByteArray("freq:7255000"), localhost, rx);
     QTRY_COMPARE(s.window->LabelFreq()->text(), QStringLiteral("7255 kHz"));
-    QCOMPARE(s.window->lastSetFreq, 7255);
-    QVERIFY(s.window->dontAutoUpdateList);
+    QCOMPARE(s.window->lastSetKHz(), 7255);
+    QVERIFY(s.window->followsRadio());
     const int top = s.window->ScrollPosition();
     QVERIFY(s.window->Cell(top, 1).toInt() >= 7255);
     QVERIFY(top == 0 || s.window->Cell(top - 1, 1).toInt() < 7255);
 
     sdrDx.writeDatagram(QByteArray("mode:AM|FREQ:9420000|bw:6000\0", 29), localhost, rx);
     QTRY_COMPARE(s.window->LabelFreq()->text(), QStringLiteral("9420 kHz"));
-    QCOMPARE(s.window->lastSetFreq, 9420);
+    QCOMPARE(s.window->lastSetKHz(), 9420);
 
     // Reports without a "freq" field change nothing; the next real one still arrives.
     sdrDx.writeDatagram(QByteArray("frequency:6000000"), localhost, rx);
@@ -188,14 +189,14 @@ void SdrDxLinkTest::everyFreqFieldIsHandled()
     QUdpSocket sdrDx;
 
     sdrDx.writeDatagram(QByteArray("freq:9420000"), localhost, rx);
-    QTRY_COMPARE(s.window->lastSetFreq, 9420);
-    s.window->dontAutoUpdateList = false;
+    QTRY_COMPARE(s.window->lastSetKHz(), 9420);
+    s.window->PushButtonAll()->click();
 
     // Alone, a report of 9420 would change nothing now; after 6000 it refills the list again.
     s.window->ClearList();
     sdrDx.writeDatagram(QByteArray("freq:6000000|freq:9420000"), localhost, rx);
-    QTRY_VERIFY(s.window->dontAutoUpdateList);
-    QCOMPARE(s.window->lastSetFreq, 9420);
+    QTRY_VERIFY(s.window->followsRadio());
+    QCOMPARE(s.window->lastSetKHz(), 9420);
     QCOMPARE(s.window->LabelFreq()->text(), QStringLiteral("9420 kHz"));
     QVERIFY(s.window->ListCount() > 0);
     for (int row = 0; row < s.window->ListCount(); ++row)

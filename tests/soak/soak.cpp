@@ -233,7 +233,7 @@ bool Soak::startApplication()
     }
     m_app->_SerialDebugWindowItem_Action();
     m_window->PushButtonOnNow()->click();
-    if (!m_window->inOnNowMode) {
+    if (!m_window->onNowMode()) {
         say(QStringLiteral("On Now mode did not come on"));
         return false;
     }
@@ -391,7 +391,7 @@ void Soak::turnKnob()
     }
 
     int kHz = m_frequencies.at(m_next++ % m_frequencies.size());
-    if (kHz == m_window->lastSetFreq)
+    if (kHz == m_window->lastSetKHz())
         kHz = m_frequencies.at(m_next++ % m_frequencies.size());
     if (m_icom)
         m_radio.write("khz " + QByteArray::number(kHz) + '\n');

@@ -275,7 +275,10 @@ void ViewWindowTest::filtersRebuildTheList()
     QCOMPARE(f.listedEntries(), entriesWhere([](int i) { return i % 2 == 1; }));
     choose(w->PopupMenuTarget(), 0);
     QCOMPARE(w->ListCount(), entryCount);
-    QCOMPARE(w->goToEntry, 0);
+    // Nothing is left for a later rebuild to scroll back to.
+    w->setScrollPosition(3);
+    w->PushButtonAll()->click();
+    QCOMPARE(w->ScrollPosition(), 0);
 }
 
 void ViewWindowTest::frequencyLimitsApplyOnUpdate()
@@ -284,10 +287,11 @@ void ViewWindowTest::frequencyLimitsApplyOnUpdate()
     f.app->prefs().minFreq = 3100; // entry 2
     f.app->prefs().maxFreq = 3249; // a kHz below entry 5
     QCOMPARE(f.window->ListCount(), entryCount);
-    f.window->dontAutoUpdateList = true;
+    f.window->NewFreqFromSdr(3150);
+    QVERIFY(f.window->followsRadio());
     f.window->PushButtonAll()->click();
     QCOMPARE(f.listedEntries(), (QList<int>{2, 3, 4}));
-    QVERIFY(!f.window->dontAutoUpdateList);
+    QVERIFY(!f.window->followsRadio());
 }
 
 void ViewWindowTest::clockLabel_data()
@@ -320,8 +324,8 @@ void ViewWindowTest::clockLabel()
     QTEST(f.window->UTCLabel()->text(), "label");
     f.tick(now);
     QTEST(f.window->UTCLabel()->text(), "label");
-    QTEST(f.window->currentUTC, "currentUTC");
-    QTEST(f.window->lastUTC, "currentUTC");
+    const QTime tick = f.window->lastTick().time();
+    QTEST(tick.hour() * 100 + tick.minute(), "currentUTC");
 }
 
 void ViewWindowTest::timeTooltipGivesLocalTimes_data()
@@ -351,7 +355,7 @@ void ViewWindowTest::onNowActsAtOnceThenEachMinute()
     f.tick(utc(12, 0));
     w->PushButtonOnNow()->click();
     QVERIFY(w->PushButtonOnNow()->isChecked());
-    QVERIFY(w->inOnNowMode);
+    QVERIFY(w->onNowMode());
     // The button acts at once: what is on the air at 12:00 (1100-1300 and 0000-1200).
     const QList<int> onAt1200 = entriesWhere([](int i) { return i % 3 != 1; });
     QCOMPARE(f.listedEntries(), onAt1200);
@@ -367,7 +371,7 @@ void ViewWindowTest::onNowActsAtOnceThenEachMinute()
     // Up again: everything is listed at once, marked as of 12:01; no more refreshes, but the
     // marks follow the clock; Update marks what is on now.
     w->PushButtonOnNow()->click();
-    QVERIFY(!w->inOnNowMode);
+    QVERIFY(!w->onNowMode());
     QCOMPARE(w->ListCount(), entryCount);
     for (const ScheduleListModel::Row& row : w->listModel()->rows())
         QCOMPARE(row.bold, onAt1201.contains(row.entry));
@@ -409,7 +413,8 @@ void ViewWindowTest::marksAreJudgedEachMinuteInPlace()
     f.tick(from);
     if (onNowHeld) {
         w->PushButtonOnNow()->click();
-        w->dontAutoUpdateList = true;
+        w->NewFreqFromSdr(w->schedule().freqArray.at(f.listedEntries().value(0)));
+        QVERIFY(w->followsRadio());
     }
     w->setScrollPosition(40);
     w->setListIndex(45);
@@ -494,8 +499,10 @@ void ViewWindowTest::minuteRefreshKeepsThePlace()
     f.tick(next);
     QVERIFY(!f.listedEntries().isEmpty());
     QTEST(f.topEntry(), "topAfter");
-    QCOMPARE(w->goToEntry, 0);
-    QVERIFY(!w->dontAutoUpdateList);
+    QVERIFY(!w->followsRadio());
+    // Nothing is left for a later rebuild to scroll back to.
+    w->PushButtonAll()->click();
+    QCOMPARE(w->ScrollPosition(), 0);
 }
 
 void ViewWindowTest::minuteRefreshHeldOffUntilUpdate()
@@ -505,12 +512,13 @@ void ViewWindowTest::minuteRefreshHeldOffUntilUpdate()
     f.tick(utc(12, 0));
     w->PushButtonOnNow()->click();
     const QList<int> listedByTheButton = f.listedEntries();
-    w->dontAutoUpdateList = true; // as after following the radio's frequency
+    w->NewFreqFromSdr(w->schedule().freqArray.at(f.listedEntries().value(0)));
+    QVERIFY(w->followsRadio());
     f.tick(utc(12, 1));
     QCOMPARE(f.listedEntries(), listedByTheButton);
 
     w->PushButtonAll()->click();
-    QVERIFY(!w->dontAutoUpdateList);
+    QVERIFY(!w->followsRadio());
     QCOMPARE(w->ListCount(), 200);
     f.tick(utc(12, 31));
     QCOMPARE(f.listedEntries(), entriesWhere([](int i) { return i % 3 == 0; }));
@@ -527,7 +535,7 @@ void ViewWindowTest::searchKeepsToOnNowEachMinute()
     w->PushButtonSearch()->click();
     // Entries 12 and 120 to 129 that are on the air at 12:00.
     QCOMPARE(f.listedEntries(), (QList<int>{12, 120, 122, 123, 125, 126, 128, 129}));
-    QVERIFY(w->inOnNowMode);
+    QVERIFY(w->onNowMode());
 
     // The minute refresh keeps the search: those that are on the air at 12:01.
     f.tick(utc(12, 1));
