@@ -21,6 +21,8 @@ target_compile_definitions(fuzz_targets PRIVATE CODE_TABLE_READER=readTargets)
 orbelle_fuzz(fuzz_languages SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_code_table.cpp LIBS orbelle_schedule)
 target_compile_definitions(fuzz_languages PRIVATE CODE_TABLE_READER=readLanguages)
 orbelle_fuzz(fuzz_days_dates SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_days_dates.cpp LIBS orbelle_schedule)
+orbelle_fuzz(fuzz_sites SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_sites.cpp LIBS orbelle_geo)
+orbelle_fuzz(fuzz_world_map SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_world_map.cpp LIBS orbelle_geo)
 orbelle_fuzz(fuzz_prefs SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_prefs.cpp LIBS orbelle_settings)
 
 
