@@ -266,6 +266,12 @@ Favourites UserDatabase::favourites() const
 
 namespace {
 
+// A null QString would be bound as NULL.
+QString notNull(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 // Inserts the favourite unless the same one is there: its id, 0 when it was there, -1 on error.
 qint64 insertFavourite(QSqlDatabase& db, const Favourite& in, QString& error)
 {
@@ -277,16 +283,16 @@ qint64 insertFavourite(QSqlDatabase& db, const Favourite& in, QString& error)
     }
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
-        "INSERT OR IGNORE INTO favourite (kind, station, khz, start_time, end_time, days,"
-        " language, target, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "INSERT INTO favourite (kind, station, khz, start_time, end_time, days, language, target,"
+        " created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
     query.addBindValue(int(f.kind));
-    query.addBindValue(f.station);
+    query.addBindValue(notNull(f.station));
     query.addBindValue(f.kHz);
     query.addBindValue(f.startTime);
     query.addBindValue(f.endTime);
-    query.addBindValue(f.days);
-    query.addBindValue(f.language);
-    query.addBindValue(f.target);
+    query.addBindValue(notNull(f.days));
+    query.addBindValue(notNull(f.language));
+    query.addBindValue(notNull(f.target));
     const QDateTime created = f.created.isValid() ? f.created : QDateTime::currentDateTimeUtc();
     query.addBindValue(created.toUTC().toString(Qt::ISODate));
     if (!query.exec()) {
