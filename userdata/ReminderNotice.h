@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,3 +13,5 @@ struct ReminderNotice {
     double kHz = 0; // what "Tune" tunes to
     bool offerTune = true;
 };
+
+Q_DECLARE_METATYPE(ReminderNotice)
