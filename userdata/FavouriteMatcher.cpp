@@ -63,9 +63,22 @@ FavouriteMarks FavouriteMatcher::match(const ScheduleTable& table, const Favouri
     }
 
     QList<Candidates> candidates(favourites.size());
+    // The parser shares the text of one station name between its entries: looked up by the
+    // text's address, each name is hashed once.
+    QHash<const QChar*, const StationFavourites*> byAddress;
+    byAddress.reserve(4096);
     for (int e = 0; e < entries; ++e) {
-        const auto it = byStation.constFind(table.stationArray.at(e));
-        if (it == byStation.constEnd())
+        const QString& name = table.stationArray.at(e);
+        const StationFavourites* it = nullptr;
+        const auto known = byAddress.constFind(name.constData());
+        if (known != byAddress.constEnd()) {
+            it = known.value();
+        } else {
+            const auto found = byStation.constFind(name);
+            it = found == byStation.constEnd() ? nullptr : &found.value();
+            byAddress.insert(name.constData(), it);
+        }
+        if (!it)
             continue;
         if (it->station >= 0) {
             marks.favouriteOfEntry[e] = it->station;

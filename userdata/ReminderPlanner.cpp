@@ -5,6 +5,7 @@
 #include "schedule/TimeWindow.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int weeklyLookahead = 8;
 constexpr int datedLookahead = 40;
 
 struct Day {
-    QDateTime midnight; // UTC
+    qint64 midnight = 0; // UTC minutes since the epoch
     JudgedDate date;
     quint8 seasonsOnAir = 0;
 };
@@ -34,26 +35,35 @@ ReminderPlan ReminderPlanner::plan(const ScheduleTable& table, const Favourites&
     const QDateTime utcNow = now.toUTC();
     if (!utcNow.isValid())
         return plan;
+    // In whole minutes since the epoch: a minute that has begun counts as now.
+    const qint64 nowMinute = utcNow.toSecsSinceEpoch() / 60;
 
     // Day 0 is yesterday: a broadcast across midnight that began then may still be on.
     const QDate today = utcNow.date();
-    QList<Day> days;
-    days.reserve(datedLookahead + 2);
-    for (int d = -1; d <= datedLookahead; ++d) {
-        const QDate date = today.addDays(d);
-        Day day;
-        day.midnight = QDateTime(date, QTime(0, 0), Qt::UTC);
-        day.date = JudgedDate::of(date);
-        day.seasonsOnAir = ActiveSeasons::onAirIn(day.date.seasonHalf);
-        days.append(day);
+    const qint64 todayMinute = QDateTime(today, QTime(0, 0), Qt::UTC).toSecsSinceEpoch() / 60;
+    std::array<Day, datedLookahead + 2> days;
+    for (int d = 0; d < int(days.size()); ++d) {
+        const QDate date = today.addDays(d - 1);
+        days[d].midnight = todayMinute + qint64(d - 1) * 24 * 60;
+        days[d].date = JudgedDate::of(date);
+        days[d].seasonsOnAir = ActiveSeasons::onAirIn(days[d].date.seasonHalf);
     }
 
-    QSet<FiredStart> planned;
+    struct Found {
+        ReminderAction action;
+        int favourite;
+        int entry;
+        qint64 start, end, at; // minutes since the epoch
+    };
+    QList<Found> due;
+    std::optional<Found> next;
+    const bool anyFired = !fired.isEmpty();
+
     for (int f = 0; f < favourites.size() && f < marks.entriesOfFavourite.size(); ++f) {
         const Favourite& fav = favourites.at(f);
         if (!fav.reminder.isActive())
             continue;
-        const qint64 remindSecs = qint64(std::max(0, fav.reminder.minutesBefore)) * 60;
+        const int remindMinutes = std::max(0, fav.reminder.minutesBefore);
         for (const int e : marks.entriesOfFavourite.at(f)) {
             const BroadcastDays bdays = table.dayMaskArray.at(e);
             const ActiveSeasons seasons = table.activeSeasonsArray.at(e);
@@ -65,47 +75,65 @@ ReminderPlan ReminderPlanner::plan(const ScheduleTable& table, const Favourites&
             int endMinutes = minutesOf(TimeWindow::endOf(start, table.endTimeArray.at(e)));
             if (endMinutes < startMinutes)
                 endMinutes += 24 * 60;
-            const qint64 lengthSecs = std::max(1, endMinutes - startMinutes) * 60;
+            const int length = std::max(1, endMinutes - startMinutes);
             const int lookahead = bdays.kind() == BroadcastDays::Kind::Weekly && dates.isAlways()
                                       ? weeklyLookahead
                                       : datedLookahead;
 
-            for (int d = 0; d <= lookahead + 1 && d < days.size(); ++d) {
-                const Day& day = days.at(d);
+            for (int d = 0; d <= lookahead + 1 && d < int(days.size()); ++d) {
+                const Day& day = days[d];
+                const qint64 begins = day.midnight + startMinutes;
+                if (begins + length <= nowMinute)
+                    continue;
+                if (next && begins - remindMinutes > next->at)
+                    break; // nothing of this day or later comes first
                 if (!seasons.isIn(day.seasonsOnAir) || !bdays.includes(day.date) ||
                     !dates.includes(day.date))
-                    continue;
-                PlannedEvent event;
-                event.favourite = f;
-                event.favouriteId = fav.id;
-                event.entry = e;
-                event.start = day.midnight.addSecs(qint64(startMinutes) * 60);
-                event.end = event.start.addSecs(lengthSecs);
-                if (event.end <= utcNow)
                     continue;
                 bool later = false;
                 for (const ReminderAction action : {ReminderAction::Remind, ReminderAction::Tune}) {
                     if (action == ReminderAction::Remind ? !fav.reminder.remind
                                                          : !fav.reminder.tuneAtStart)
                         continue;
-                    event.action = action;
-                    event.at = action == ReminderAction::Remind ? event.start.addSecs(-remindSecs)
-                                                                : event.start;
-                    const FiredStart key = event.fired();
-                    if (fired.contains(key) || planned.contains(key))
+                    const qint64 at =
+                        action == ReminderAction::Remind ? begins - remindMinutes : begins;
+                    if (anyFired && fired.contains({fav.id, begins, action}))
                         continue;
-                    planned.insert(key);
-                    if (event.at <= utcNow) {
-                        plan.due.append(event);
+                    const Found found{action, f, e, begins, begins + length, at};
+                    if (at <= nowMinute) {
+                        due.append(found);
                     } else {
                         later = true;
-                        if (!plan.next || event.at < plan.next->at)
-                            plan.next = event;
+                        if (!next || at < next->at)
+                            next = found;
                     }
                 }
                 if (later)
                     break;
             }
+        }
+    }
+
+    auto eventOf = [&](const Found& found) {
+        PlannedEvent event;
+        event.action = found.action;
+        event.favourite = found.favourite;
+        event.favouriteId = favourites.at(found.favourite).id;
+        event.entry = found.entry;
+        event.start = QDateTime::fromSecsSinceEpoch(found.start * 60, Qt::UTC);
+        event.end = QDateTime::fromSecsSinceEpoch(found.end * 60, Qt::UTC);
+        event.at = QDateTime::fromSecsSinceEpoch(found.at * 60, Qt::UTC);
+        return event;
+    };
+    if (next)
+        plan.next = eventOf(*next);
+    // One start of a favourite acts once, through its first entry (parallel frequencies).
+    QSet<FiredStart> seen;
+    for (const Found& found : due) {
+        const PlannedEvent event = eventOf(found);
+        if (!seen.contains(event.fired())) {
+            seen.insert(event.fired());
+            plan.due.append(event);
         }
     }
 

@@ -253,7 +253,7 @@ Favourites UserDatabase::favourites() const
         f.days = query.value(6).toString();
         f.language = query.value(7).toString();
         f.target = query.value(8).toString();
-        f.created = QDateTime::fromString(query.value(9).toString(), Qt::ISODate);
+        f.created = QDateTime::fromSecsSinceEpoch(query.value(9).toLongLong(), Qt::UTC);
         if (!query.isNull(10)) {
             f.reminder.remind = query.value(10).toBool();
             f.reminder.minutesBefore = query.value(11).toInt();
@@ -294,7 +294,7 @@ qint64 insertFavourite(QSqlDatabase& db, const Favourite& in, QString& error)
     query.addBindValue(notNull(f.language));
     query.addBindValue(notNull(f.target));
     const QDateTime created = f.created.isValid() ? f.created : QDateTime::currentDateTimeUtc();
-    query.addBindValue(created.toUTC().toString(Qt::ISODate));
+    query.addBindValue(created.toSecsSinceEpoch());
     if (!query.exec()) {
         error = query.lastError().text();
         return -1;

@@ -16,7 +16,7 @@ const QList<UserDatabaseMigration>& userDatabaseMigrations()
                             " days TEXT NOT NULL DEFAULT '',"
                             " language TEXT NOT NULL DEFAULT '',"
                             " target TEXT NOT NULL DEFAULT '',"
-                            " created TEXT NOT NULL)"),
+                            " created INTEGER NOT NULL)"),
              QStringLiteral("CREATE UNIQUE INDEX favourite_identity"
                             " ON favourite (kind, station, khz, start_time, end_time, days)"),
              QStringLiteral("CREATE TABLE reminder ("

@@ -18,8 +18,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("notInSeason");
 
         const QStringList bbc = {
-            "5875;1800-1900;Sa;G;BBC;E;Eu;;;;",    "5875;1800-1900;Mo-Fr;G;BBC;E;Eu;;;;",
-            "9410;1800-1900;Sa;G;BBC;E;Eu;;;;",    "7325;2000-2100;;ROU;RRI;E;Eu;;;;",
+            "5875;1800-1900;Sa;G;BBC;E;Eu;;;;", "5875;1800-1900;Mo-Fr;G;BBC;E;Eu;;;;",
+            "9410;1800-1900;Sa;G;BBC;E;Eu;;;;", "7325;2000-2100;;ROU;RRI;E;Eu;;;;",
             "5880;1900-2000;Sa;G;BBC;F;Af;;;;",
         };
         QTest::newRow("same days first") << bbc << QStringList{"b:BBC:5875:1800-1900:Sa"}
@@ -33,13 +33,14 @@ private Q_SLOTS:
             << bbc << QStringList{"b:BBC:9410:1800-1900:Sa", "b:BBC:9400:1800-1900:Sa"}
             << QStringList{"1m", "-", "0", "-", "-"} << 0;
         QTest::newRow("the time changed: not the same broadcast")
-            << bbc << QStringList{"b:BBC:5875:1700-1800:Sa"}
-            << QStringList{"-", "-", "-", "-", "-"} << 1;
+            << bbc << QStringList{"b:BBC:5875:1700-1800:Sa"} << QStringList{"-", "-", "-", "-", "-"}
+            << 1;
         QTest::newRow("a station, broadcast favourite first")
             << bbc << QStringList{"s:BBC", "b:BBC:9410:1800-1900:Sa"}
             << QStringList{"0", "0", "1", "-", "0"} << 0;
         QTest::newRow("not in this season")
-            << bbc << QStringList{"s:Voice of Nowhere", "b:RRI:7325:2000-2100:", "b:RRI:9999:0100-0200:"}
+            << bbc
+            << QStringList{"s:Voice of Nowhere", "b:RRI:7325:2000-2100:", "b:RRI:9999:0100-0200:"}
             << QStringList{"-", "-", "-", "1", "-"} << 2;
         // A station favourite matches in any season: the same station on other frequencies
         // and times.

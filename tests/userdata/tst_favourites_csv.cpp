@@ -54,12 +54,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("said");
         QTest::newRow("empty") << QByteArray() << "empty";
-        QTest::newRow("no header") << QByteArray("broadcast,5875,1800-1900,,BBC,E,Eu,no,5,no\n")
-                                   << "header";
+        QTest::newRow("no header")
+            << QByteArray("broadcast,5875,1800-1900,,BBC,E,Eu,no,5,no\n") << "header";
         QTest::newRow("a schedule") << QByteArray("kHz;Time(UTC);Days;ITU;Station\n") << "header";
         QTest::newRow("not UTF-8") << head + "station,,,,Radio \xD6sterreich,,,no,5,no\r\n"
                                    << "UTF-8";
-        QTest::newRow("a quote left open") << head + "station,,,,\"BBC,,,no,5,no\r\n" << "quoted";
+        QTest::newRow("a quote left open") << head + "station,,,,\"BBC,,,no,5,no\r\n"
+                                           << "quoted";
         QTest::newRow("binary") << head + QByteArray("station,,,,B\0C,,,no,5,no", 24) << "text";
     }
     void malformed()
@@ -90,16 +91,15 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath("favourites.csv");
-        QVERIFY(writeBytes(file, head +
-                                     "broadcast,5875,1800-1900,Sa,BBC,E,Eu,yes,10,no\r\n"
-                                     "station,,,,RRI,,,no,5,no\r\n"
-                                     "broadcast,5875,1800-1900,Sa,BBC,E,Eu,no,5,no\r\n"
-                                     "broadcast,abc,1800-1900,Sa,BBC,E,Eu,no,5,no\r\n"
-                                     "broadcast,6000,1800-2500,,X,,,no,5,no\r\n"
-                                     "station,,,,,,,no,5,no\r\n"
-                                     "radio,,,,RRI,,,no,5,no\r\n"
-                                     "broadcast,5875,1800-1900\r\n"
-                                     "\r\n"));
+        QVERIFY(writeBytes(file, head + "broadcast,5875,1800-1900,Sa,BBC,E,Eu,yes,10,no\r\n"
+                                        "station,,,,RRI,,,no,5,no\r\n"
+                                        "broadcast,5875,1800-1900,Sa,BBC,E,Eu,no,5,no\r\n"
+                                        "broadcast,abc,1800-1900,Sa,BBC,E,Eu,no,5,no\r\n"
+                                        "broadcast,6000,1800-2500,,X,,,no,5,no\r\n"
+                                        "station,,,,,,,no,5,no\r\n"
+                                        "radio,,,,RRI,,,no,5,no\r\n"
+                                        "broadcast,5875,1800-1900\r\n"
+                                        "\r\n"));
         FavouritesService service(dir.path(), noon);
         QSignalSpy changed(&service, &FavouritesService::favouritesChanged);
         auto result = service.importCsv(file);

@@ -35,7 +35,6 @@ QStringList titles(const QSignalSpy& spy)
 
 } // namespace
 
-
 class TestFavouritesService : public QObject
 {
     Q_OBJECT

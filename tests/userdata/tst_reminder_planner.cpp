@@ -43,8 +43,8 @@ private Q_SLOTS:
         const QStringList daily = {"5875;1800-1900;;G;BBC;E;Eu;;;;"};
         QTest::newRow("five minutes before, once")
             << daily << QStringList{"b:BBC:5875:1800-1900:|5|0"}
-            << QStringList{"2026-06-13 17:54=", "2026-06-13 17:55=R0@1800", "2026-06-13 17:56=",
-                           "2026-06-13 18:10=", "2026-06-14 17:55=R0@1800"};
+            << QStringList{"2026-06-13 17:54=", "2026-06-13 17:55=R0@1800",
+                           "2026-06-13 17:56=", "2026-06-13 18:10=", "2026-06-14 17:55=R0@1800"};
         QTest::newRow("Saturdays only")
             << QStringList{"5875;1800-1900;Sa;G;BBC;E;Eu;;;;"}
             << QStringList{"b:BBC:5875:1800-1900:Sa|5|0"}
@@ -71,8 +71,7 @@ private Q_SLOTS:
                            "2026-06-13 21:55=R2@2200", "2026-06-13 22:00=T2@2200"};
         QTest::newRow("a jump back fires nothing twice")
             << daily << QStringList{"b:BBC:5875:1800-1900:|5|0"}
-            << QStringList{"2026-06-13 17:58=R0@1800", "2026-06-13 17:40=",
-                           "2026-06-13 17:58="};
+            << QStringList{"2026-06-13 17:58=R0@1800", "2026-06-13 17:40=", "2026-06-13 17:58="};
         // The favourite marked first (the lower id: the list is given the other way round)
         // tunes.
         QTest::newRow("two tunes at one minute")

@@ -39,8 +39,8 @@ void makeGoodDatabase(const QString& folder)
     UserDatabase db(folder);
     QVERIFY(db.isAvailable());
     for (int i = 0; i < 40; ++i)
-        QVERIFY(db.addFavourite(broadcast(QStringLiteral("Station %1").arg(i), 5000 + i, 1800,
-                                          1900)));
+        QVERIFY(
+            db.addFavourite(broadcast(QStringLiteral("Station %1").arg(i), 5000 + i, 1800, 1900)));
 }
 
 // Runs SQL on the file through a connection of the test's own.
@@ -110,13 +110,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("said");
-        QTest::newRow("cut to half") << "half" << "cut short";
-        QTest::newRow("cut within the header") << "header" << "cut short";
-        QTest::newRow("not SQLite") << "text" << "not an SQLite database";
-        QTest::newRow("a damaged page") << "page" << "damaged";
-        QTest::newRow("a folder") << "folder" << "folder";
-        QTest::newRow("read-only") << "readonly" << "read-only";
-        QTest::newRow("newer version") << "newer" << "newer version";
+        QTest::newRow("cut to half") << "half"
+                                     << "cut short";
+        QTest::newRow("cut within the header") << "header"
+                                               << "cut short";
+        QTest::newRow("not SQLite") << "text"
+                                    << "not an SQLite database";
+        QTest::newRow("a damaged page") << "page"
+                                        << "damaged";
+        QTest::newRow("a folder") << "folder"
+                                  << "folder";
+        QTest::newRow("read-only") << "readonly"
+                                   << "read-only";
+        QTest::newRow("newer version") << "newer"
+                                       << "newer version";
     }
     void unusableFileIsLeftAsItWas()
     {
@@ -209,8 +216,8 @@ private Q_SLOTS:
             {broadcast("BBC", 5875, 1800, 1900), broadcast("RRI", 7325, 2000, 2100), bad});
         QVERIFY(!count.ok);
         QCOMPARE(db.favourites().size(), 1);
-        const auto good =
-            db.addFavourites({broadcast("BBC", 5875, 1800, 1900), broadcast("RRI", 7325, 2000, 2100)});
+        const auto good = db.addFavourites(
+            {broadcast("BBC", 5875, 1800, 1900), broadcast("RRI", 7325, 2000, 2100)});
         QVERIFY(good.ok);
         QCOMPARE(good.added, 1);
         QCOMPARE(good.alreadyPresent, 1);
