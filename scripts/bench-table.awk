@@ -52,7 +52,7 @@ END {
             split(substr(l, 2), p, ":")
             if (p[2] in median) {
                 met = (median[k] <= median[p[2]] + p[1]) ? "yes" : "no"
-                met = met sprintf(" (+%.1f MB)", median[k] - median[p[2]])
+                met = met sprintf(" (+%.1f %s)", median[k] - median[p[2]], unit)
             }
         } else if (l != "") {
             met = (median[k] < l + 0) ? "yes" : "no"

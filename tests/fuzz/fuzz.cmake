@@ -33,5 +33,6 @@ orbelle_fuzz(fuzz_rigctl SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_rigctl.cpp LIBS 
 orbelle_fuzz(fuzz_version SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_version.cpp LIBS orbelle_update)
 orbelle_fuzz(fuzz_schedule_content SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_schedule_content.cpp LIBS orbelle_update)
 orbelle_fuzz(fuzz_season SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_season.cpp LIBS orbelle_update)
+orbelle_fuzz(fuzz_favourites_csv SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_favourites_csv.cpp LIBS orbelle_userdata_core)
 
 add_custom_target(fuzz_all DEPENDS ${ORBELLE_FUZZ_TARGETS})
