@@ -87,6 +87,8 @@ void TimelineView::rebuild()
     recolour();
     const QList<int> bars = m_layout.barsOf(m_selectedEntry);
     m_selectedBar = bars.isEmpty() ? -1 : bars.first();
+    if (m_selectedBar < 0)
+        m_selectedEntry = -1;
     updateScrollBars();
     viewport()->update();
     Q_EMIT legendChanged();
