@@ -13,18 +13,29 @@ int BarSpans::minuteOfDay(int hhmm)
 
 QList<MinuteSpan> BarSpans::of(int startTime, int endTime)
 {
+    MinuteSpan parts[2];
+    const int n = of(startTime, endTime, parts);
+    return QList<MinuteSpan>(parts, parts + n);
+}
+
+int BarSpans::of(int startTime, int endTime, MinuteSpan* parts)
+{
     const int from = minuteOfDay(startTime);
     const int to = minuteOfDay(TimeWindow::endOf(startTime, endTime));
-    if (to == from)
-        return {{std::min(from, 1439), std::min(from, 1439) + 1, false}};
-    if (to > from)
-        return {{from, to, false}};
-    QList<MinuteSpan> parts;
+    if (to == from) {
+        parts[0] = {std::min(from, 1439), std::min(from, 1439) + 1, false};
+        return 1;
+    }
+    if (to > from) {
+        parts[0] = {from, to, false};
+        return 1;
+    }
+    int n = 0;
     if (from < 1440)
-        parts.append({from, 1440, false});
+        parts[n++] = {from, 1440, false};
     if (to > 0)
-        parts.append({0, to, true});
-    if (parts.isEmpty())
-        parts.append({1439, 1440, false});
-    return parts;
+        parts[n++] = {0, to, true};
+    if (n == 0)
+        parts[n++] = {1439, 1440, false};
+    return n;
 }

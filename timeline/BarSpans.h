@@ -20,5 +20,7 @@ namespace BarSpans {
 
 int minuteOfDay(int hhmm);
 QList<MinuteSpan> of(int startTime, int endTime);
+// The same into parts (room for two); returns how many.
+int of(int startTime, int endTime, MinuteSpan* parts);
 
 } // namespace BarSpans

@@ -30,13 +30,14 @@ public:
         int bars = 0;
     };
 
-    static QString codeOf(const ScheduleTable& table, int entry, ColourBy by);
+    static QStringView codeOf(const ScheduleTable& table, int entry, ColourBy by);
 
     // Counts the codes of the entries (one count per entry given) and gives colours to the most
     // frequent ones; a tie goes to the code that sorts first.
     void assign(const ScheduleTable& table, const QList<int>& entries, ColourBy by);
     ColourBy colourBy() const { return m_by; }
-    // The colour (an index into colours) of an entry's code, or other.
+    // The colour (an index into colours) of an entry's code, or other; asked of the table the
+    // colours were assigned from, unchanged since.
     int colourOf(const ScheduleTable& table, int entry) const;
     static quint32 rgb(int colour) { return colour >= 0 ? colours.at(colour) : otherColour; }
     // The coloured codes, most frequent first, then the grey when any entry has it.
@@ -44,6 +45,11 @@ public:
 
 private:
     ColourBy m_by = ColourBy::Language;
+    static const QString& fieldOf(const ScheduleTable& table, int entry, ColourBy by);
+
+    // The schedule's strings are shared between equal fields (the parser keeps one copy of each),
+    // so the codes are counted by where their text lies, and hashed as text only once each.
+    QHash<const QChar*, int> m_colourOfText;
     QHash<QString, int> m_colourOfCode;
     QList<LegendItem> m_legend;
 };

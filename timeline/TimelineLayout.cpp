@@ -10,6 +10,7 @@ struct Placed {
     double kHz;
     int entry;
     MinuteSpan span;
+    int row = 0; // within its lane, then across all lanes
 };
 
 } // namespace
@@ -23,11 +24,13 @@ void TimelineLayout::build(const ScheduleTable& table, const QList<int>& entries
     for (const int entry : entries) {
         if (entry < 0 || entry >= table.size())
             continue;
-        for (const MinuteSpan& span :
-             BarSpans::of(table.startTimeArray.at(entry), table.endTimeArray.at(entry))) {
-            if (hideNotAiring && !hideNotAiring->airs(table, entry, span.beganDayBefore))
+        MinuteSpan parts[2];
+        const int n =
+            BarSpans::of(table.startTimeArray.at(entry), table.endTimeArray.at(entry), parts);
+        for (int k = 0; k < n; ++k) {
+            if (hideNotAiring && !hideNotAiring->airs(table, entry, parts[k].beganDayBefore))
                 continue;
-            placed.append({table.freqArray.at(entry), entry, span});
+            placed.append({table.freqArray.at(entry), entry, parts[k]});
         }
     }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
@@ -40,47 +43,42 @@ void TimelineLayout::build(const ScheduleTable& table, const QList<int>& entries
         return a.entry < b.entry;
     });
 
-    // Each lane's bars go into rows, first fit; rows then laid out lane by lane.
+    // Each lane's bars into rows, first fit; then numbered across the lanes.
     QList<int> rowEnds;
-    QList<QList<TimelineBar>> laneRows;
-    m_bars.reserve(placed.size());
-    auto closeLane = [&] {
-        for (QList<TimelineBar>& rowBars : laneRows) {
-            const int row = static_cast<int>(m_rowLane.size());
-            m_rowLane.append(laneCount() - 1);
-            m_rowFirstBar.append(static_cast<int>(m_bars.size()));
-            for (TimelineBar& b : rowBars) {
-                b.row = row;
-                m_bars.append(b);
-            }
-        }
-        laneRows.clear();
-        rowEnds.clear();
-    };
+    QList<int> barsInRow;
     for (qsizetype i = 0; i < placed.size(); ++i) {
-        const Placed& p = placed.at(i);
+        Placed& p = placed[i];
         if (i == 0 || p.kHz != placed.at(i - 1).kHz) {
-            closeLane();
             m_laneFrequency.append(p.kHz);
             m_laneFirstRow.append(static_cast<int>(m_rowLane.size()));
+            rowEnds.clear();
         }
         int row = 0;
         while (row < rowEnds.size() && rowEnds.at(row) > p.span.from)
             ++row;
         if (row == rowEnds.size()) {
             rowEnds.append(0);
-            laneRows.append(QList<TimelineBar>());
+            m_rowLane.append(laneCount() - 1);
+            barsInRow.append(0);
         }
         rowEnds[row] = p.span.to;
-        laneRows[row].append({p.entry, 0, p.span.from, p.span.to, p.span.beganDayBefore});
+        p.row = m_laneFirstRow.constLast() + row;
+        ++barsInRow[p.row];
     }
-    closeLane();
-    m_rowFirstBar.append(static_cast<int>(m_bars.size()));
-
-    m_entryBars.reserve(m_bars.size());
-    for (int b = 0; b < barCount(); ++b)
-        m_entryBars.append({m_bars.at(b).entry, b});
-    std::sort(m_entryBars.begin(), m_entryBars.end());
+    // The bars row by row; within a row they keep their order in time.
+    m_rowFirstBar.resize(rowCount() + 1);
+    m_rowFirstBar[0] = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        m_rowFirstBar[row + 1] = m_rowFirstBar.at(row) + barsInRow.at(row);
+    m_bars.resize(placed.size());
+    QList<int> next(m_rowFirstBar.cbegin(), m_rowFirstBar.cend() - 1);
+    m_barsOfEntry.fill({-1, -1}, table.size());
+    for (const Placed& p : placed)
+        m_bars[next[p.row]++] = {p.entry, p.row, p.span.from, p.span.to, p.span.beganDayBefore};
+    for (int b = 0; b < barCount(); ++b) {
+        std::array<int, 2>& of = m_barsOfEntry[m_bars.at(b).entry];
+        of[of[0] < 0 ? 0 : 1] = b;
+    }
 }
 
 void TimelineLayout::judge(const ScheduleTable& table, const OnAirRule& now, const AiringDay& day)
@@ -143,13 +141,14 @@ int TimelineLayout::barAt(int row, double minute) const
 
 QList<int> TimelineLayout::barsOf(int entry) const
 {
-    QList<int> found;
-    auto it = std::lower_bound(m_entryBars.cbegin(), m_entryBars.cend(), std::pair{entry, -1});
-    for (; it != m_entryBars.cend() && it->first == entry; ++it)
-        found.append(it->second);
-    std::sort(found.begin(), found.end(),
-              [this](int a, int b) { return m_bars.at(a).from < m_bars.at(b).from; });
-    return found;
+    if (entry < 0 || entry >= m_barsOfEntry.size() || m_barsOfEntry.at(entry)[0] < 0)
+        return {};
+    const auto [first, second] = m_barsOfEntry.at(entry);
+    if (second < 0)
+        return {first};
+    if (m_bars.at(second).from < m_bars.at(first).from)
+        return {second, first};
+    return {first, second};
 }
 
 int TimelineLayout::previousInRow(int bar) const

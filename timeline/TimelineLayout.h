@@ -5,7 +5,7 @@
 #include "schedule/ScheduleTable.h"
 
 #include <QList>
-#include <span>
+#include <array>
 
 // One bar of the timeline: a broadcast, or one of the two parts of a window across midnight.
 struct TimelineBar {
@@ -66,6 +66,6 @@ private:
     QList<int> m_rowFirstBar; // rowCount() + 1 offsets into m_bars
     QList<TimelineBar> m_bars;
     QList<BarState> m_states;
-    // (entry, bar) pairs sorted, to find an entry's bars.
-    QList<std::pair<int, int>> m_entryBars;
+    // By entry: its first and second bar, -1 for none.
+    QList<std::array<int, 2>> m_barsOfEntry;
 };
