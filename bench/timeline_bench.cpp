@@ -40,10 +40,11 @@ QList<int> allEntries(const ScheduleTable& table)
 
 // A timeline of every entry, scrolled to the 31 m band (one of the busiest), at a window's size.
 struct Timeline {
-    explicit Timeline(const ScheduleTable& table) : view(&table), image(960, 540, QImage::Format_ARGB32_Premultiplied)
+    explicit Timeline(const ScheduleTable& table)
+        : view(&table), image(960, 540, QImage::Format_ARGB32_Premultiplied)
     {
         view.resize(image.size() + QSize(view.verticalScrollBar()->sizeHint().width(),
-                                          view.horizontalScrollBar()->sizeHint().height()));
+                                         view.horizontalScrollBar()->sizeHint().height()));
         view.setNow(QDateTime(QDate(2026, 6, 17), QTime(14, 35), QTimeZone::utc()));
         view.setEntries(allEntries(table));
         int lane = 0;
@@ -121,6 +122,19 @@ void BM_TimelineFollowList(benchmark::State& state, const ScheduleTable& (*table
 }
 BENCHMARK_CAPTURE(BM_TimelineFollowList, A26, a26)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TimelineFollowList, FiveSeasons, fiveSeasons)->Unit(benchmark::kMillisecond);
+
+// The minute timer: the now line moves, every bar judged again.
+void BM_TimelineMinute(benchmark::State& state, const ScheduleTable& (*table)())
+{
+    Timeline timeline(table());
+    QDateTime now(QDate(2026, 6, 17), QTime(14, 35), QTimeZone::utc());
+    for (auto _ : state) {
+        now = now.addSecs(60);
+        timeline.view.setNow(now);
+        timeline.paint();
+    }
+}
+BENCHMARK_CAPTURE(BM_TimelineMinute, FiveSeasons, fiveSeasons)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

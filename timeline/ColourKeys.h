@@ -17,9 +17,8 @@ enum class ColourBy { Language, Target, Country };
 class ColourKeys
 {
 public:
-    static constexpr std::array<quint32, 9> colours = {0xCC6677, 0x332288, 0xDDCC77,
-                                                        0x117733, 0x88CCEE, 0x882255,
-                                                        0x44AA99, 0x999933, 0xAA4499};
+    static constexpr std::array<quint32, 9> colours = {
+        0xCC6677, 0x332288, 0xDDCC77, 0x117733, 0x88CCEE, 0x882255, 0x44AA99, 0x999933, 0xAA4499};
     // Every other code.
     static constexpr quint32 otherColour = 0xBBBBBB;
     static constexpr int other = -1;

@@ -33,15 +33,23 @@ void TimelineLayout::build(const ScheduleTable& table, const QList<int>& entries
             placed.append({table.freqArray.at(entry), entry, parts[k]});
         }
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        if (a.kHz != b.kHz)
-            return a.kHz < b.kHz;
-        if (a.span.from != b.span.from)
-            return a.span.from < b.span.from;
-        if (a.span.to != b.span.to)
-            return a.span.to < b.span.to;
-        return a.entry < b.entry;
-    });
+    // By frequency first: a list in the file's order or sorted by frequency is in that order
+    // already, or made of a few runs in it, which a merge sort takes in its stride; then each
+    // lane, a few bars, by time.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.kHz < b.kHz; });
+    for (auto lane = placed.begin(); lane != placed.end();) {
+        const auto end = std::find_if(lane, placed.end(),
+                                      [kHz = lane->kHz](const Placed& p) { return p.kHz != kHz; });
+        std::sort(lane, end, [](const Placed& a, const Placed& b) {
+            if (a.span.from != b.span.from)
+                return a.span.from < b.span.from;
+            if (a.span.to != b.span.to)
+                return a.span.to < b.span.to;
+            return a.entry < b.entry;
+        });
+        lane = end;
+    }
 
     // Each lane's bars into rows, first fit; then numbered across the lanes.
     QList<int> rowEnds;
@@ -119,8 +127,8 @@ std::pair<int, int> TimelineLayout::barsInRow(int row, double from, double to) c
     // The bars of a row do not overlap, so they are in order of their ends as well.
     const auto begin = m_bars.cbegin() + m_rowFirstBar.at(row);
     const auto end = m_bars.cbegin() + m_rowFirstBar.at(row + 1);
-    const auto first = std::partition_point(
-        begin, end, [from](const TimelineBar& b) { return b.to <= from; });
+    const auto first =
+        std::partition_point(begin, end, [from](const TimelineBar& b) { return b.to <= from; });
     const auto last =
         std::partition_point(first, end, [to](const TimelineBar& b) { return b.from < to; });
     return {static_cast<int>(first - m_bars.cbegin()), static_cast<int>(last - m_bars.cbegin())};
@@ -132,8 +140,8 @@ int TimelineLayout::barAt(int row, double minute) const
         return -1;
     const auto begin = m_bars.cbegin() + m_rowFirstBar.at(row);
     const auto end = m_bars.cbegin() + m_rowFirstBar.at(row + 1);
-    const auto it = std::partition_point(
-        begin, end, [minute](const TimelineBar& b) { return b.to <= minute; });
+    const auto it =
+        std::partition_point(begin, end, [minute](const TimelineBar& b) { return b.to <= minute; });
     if (it == end || it->from > minute)
         return -1;
     return static_cast<int>(it - m_bars.cbegin());
@@ -174,7 +182,9 @@ int TimelineLayout::nearestInRow(int row, const TimelineBar& to) const
     double bestDistance = 0;
     for (int b = m_rowFirstBar.at(row); b < m_rowFirstBar.at(row + 1); ++b) {
         const TimelineBar& c = m_bars.at(b);
-        const double distance = middle < c.from ? c.from - middle : middle >= c.to ? middle - c.to + 1 : 0;
+        const double distance = middle < c.from  ? c.from - middle
+                                : middle >= c.to ? middle - c.to + 1
+                                                 : 0;
         if (best < 0 || distance < bestDistance) {
             best = b;
             bestDistance = distance;

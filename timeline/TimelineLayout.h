@@ -41,7 +41,10 @@ public:
     int laneRowCount(int lane) const;
     int rowLane(int row) const { return m_rowLane.at(row); }
     const TimelineBar& bar(int index) const { return m_bars.at(index); }
-    BarState state(int index) const { return m_states.isEmpty() ? BarState::Today : m_states.at(index); }
+    BarState state(int index) const
+    {
+        return m_states.isEmpty() ? BarState::Today : m_states.at(index);
+    }
     // The lane of a frequency; -1 when no lane has it.
     int laneOf(double kHz) const;
 

@@ -210,7 +210,8 @@ void TimelinePainter::paintHeader(QPainter& painter, QSize size, const TimelineS
     painter.save();
     painter.setClipRect(header);
     painter.setFont(m_font);
-    const QColor line = mix(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.25);
+    const QColor line =
+        mix(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.25);
     for (int row = firstRow; row <= lastRow;) {
         const int lane = scene.layout->rowLane(row);
         const int top = area.top() + scene.layout->laneFirstRow(lane) * m_rowHeight - scene.scrollY;
@@ -218,9 +219,10 @@ void TimelinePainter::paintHeader(QPainter& painter, QSize size, const TimelineS
         // A lane that begins above the top keeps its frequency in sight.
         const int textTop = std::max(top, area.top());
         painter.setPen(palette.color(QPalette::WindowText));
-        painter.drawText(QRect(4, textTop, m_headerWidth - 10, std::min(m_rowHeight, bottom - textTop)),
-                         Qt::AlignVCenter | Qt::AlignRight,
-                         ScheduleListModel::frequencyText(scene.layout->laneFrequency(lane)));
+        painter.drawText(
+            QRect(4, textTop, m_headerWidth - 10, std::min(m_rowHeight, bottom - textTop)),
+            Qt::AlignVCenter | Qt::AlignRight,
+            ScheduleListModel::frequencyText(scene.layout->laneFrequency(lane)));
         painter.setPen(line);
         painter.drawLine(0, bottom, m_headerWidth, bottom);
         row = scene.layout->laneFirstRow(lane) + scene.layout->laneRowCount(lane);
@@ -262,8 +264,8 @@ void TimelinePainter::paintRuler(QPainter& painter, QSize size, const TimelineSc
         }
 
     painter.save();
-    painter.setClipRect(QRect(area.left() - hourLabelWidth / 2, 0,
-                              area.width() + hourLabelWidth, m_rulerHeight));
+    painter.setClipRect(
+        QRect(area.left() - hourLabelWidth / 2, 0, area.width() + hourLabelWidth, m_rulerHeight));
     const int bottom = m_rulerHeight - 1;
     for (int minute = int(axis.first()) / tickStep * tickStep; minute <= axis.last() + 0.5;
          minute += tickStep) {
@@ -276,8 +278,9 @@ void TimelinePainter::paintRuler(QPainter& painter, QSize size, const TimelineSc
         painter.drawLine(QPointF(x, bottom - (labelled ? 6 : hour ? 4 : 2)), QPointF(x, bottom));
         if (!labelled)
             continue;
-        const QString text = labelStep >= 60 ? QStringLiteral("%1").arg(minute / 60, 2, 10, QLatin1Char('0'))
-                                             : clockText(minute);
+        const QString text = labelStep >= 60
+                                 ? QStringLiteral("%1").arg(minute / 60, 2, 10, QLatin1Char('0'))
+                                 : clockText(minute);
         const int w = m_metrics.horizontalAdvance(text);
         // The labels at the ends stay inside the ruler.
         double left = x - w / 2.0;

@@ -258,7 +258,8 @@ void TimelineView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Plus:
     case Qt::Key_Minus: {
-        m_axis.zoomAt(m_axis.first() + m_axis.span() / 2, event->key() == Qt::Key_Plus ? 1.25 : 0.8);
+        m_axis.zoomAt(m_axis.first() + m_axis.span() / 2,
+                      event->key() == Qt::Key_Plus ? 1.25 : 0.8);
         axisChanged();
         return;
     }
@@ -298,7 +299,8 @@ QString TimelineView::toolTipOf(int bar) const
     const auto escaped = [](const QString& text) { return text.trimmed().toHtmlEscaped(); };
     lines << QStringLiteral("<b>%1</b>").arg(escaped(t.stationArray.at(i)));
     lines << QStringLiteral("%1 kHz, %2 UTC")
-                 .arg(ScheduleListModel::frequencyText(t.freqArray.at(i)), escaped(t.timeArray.at(i)));
+                 .arg(ScheduleListModel::frequencyText(t.freqArray.at(i)),
+                      escaped(t.timeArray.at(i)));
     const QString days = BroadcastDays::describe(t.daysArray.at(i));
     lines << (days.isEmpty() ? QStringLiteral("Daily") : escaped(days));
     const auto named = [&](const QString& label, const QString& name, const QString& code) {

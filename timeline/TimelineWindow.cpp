@@ -24,8 +24,8 @@ TimelineWindow::TimelineWindow(const ScheduleTable* table, QWidget* parent)
     tools->setMovable(false);
     tools->addWidget(new QLabel(QStringLiteral("Colour by ")));
     m_colourBy = new QComboBox;
-    m_colourBy->addItems({QStringLiteral("Language"), QStringLiteral("Target"),
-                          QStringLiteral("Country")});
+    m_colourBy->addItems(
+        {QStringLiteral("Language"), QStringLiteral("Target"), QStringLiteral("Country")});
     tools->addWidget(m_colourBy);
     tools->addSeparator();
     m_hideNotToday = new QCheckBox(QStringLiteral("Hide broadcasts not on today"));
@@ -210,7 +210,8 @@ void TimelineWindow::updateLegend()
         const QColor colour = QColor::fromRgb(ColourKeys::rgb(item.colour));
         items << QStringLiteral("<span style=\"background-color:%1;color:%1\">&#9608;&#9608;</span>"
                                 "&nbsp;%2")
-                     .arg(colour.name(), text.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;")));
+                     .arg(colour.name(),
+                          text.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;")));
     }
     m_legend->setText(items.join(QStringLiteral(" &nbsp;&nbsp; ")));
     m_legend->setVisible(!items.isEmpty());
@@ -263,11 +264,12 @@ LocalFile::Written TimelineWindow::exportTo(const QString& path, Format format) 
 void TimelineWindow::exportAs(Format format)
 {
     const bool png = format == Format::Png;
-    const QString path =
-        m_chooseFile(this, png ? QStringLiteral("Export the timeline as PNG")
-                               : QStringLiteral("Export the timeline as SVG"),
-                     png ? QStringLiteral("timeline.png") : QStringLiteral("timeline.svg"),
-                     png ? QStringLiteral("PNG images (*.png)") : QStringLiteral("SVG drawings (*.svg)"));
+    const QString path = m_chooseFile(
+        this,
+        png ? QStringLiteral("Export the timeline as PNG")
+            : QStringLiteral("Export the timeline as SVG"),
+        png ? QStringLiteral("timeline.png") : QStringLiteral("timeline.svg"),
+        png ? QStringLiteral("PNG images (*.png)") : QStringLiteral("SVG drawings (*.svg)"));
     if (path.isEmpty())
         return;
     const LocalFile::Written written = exportTo(path, format);

@@ -63,9 +63,11 @@ int main(int argc, char** argv)
     static const ScheduleTable table =
         ScheduleParser::parseScheduleBytes(resources.bytes(QStringLiteral("eibisked.txt")));
     CodeNames names;
-    const CodeTable countries = CodeTable::readCountries(resources.text(QStringLiteral("countries.txt")));
+    const CodeTable countries =
+        CodeTable::readCountries(resources.text(QStringLiteral("countries.txt")));
     const CodeTable targets = CodeTable::readTargets(resources.text(QStringLiteral("targets.txt")));
-    const CodeTable languages = CodeTable::readLanguages(resources.text(QStringLiteral("languages.txt")));
+    const CodeTable languages =
+        CodeTable::readLanguages(resources.text(QStringLiteral("languages.txt")));
     names.countries = CodeNames::table(countries.codes, countries.names);
     names.targets = CodeNames::table(targets.codes, targets.names);
     names.languages = CodeNames::table(languages.codes, languages.names);

@@ -123,10 +123,10 @@ void TimelineGeometryTest::judging_data()
         << at(13, 23, 30) << true << 3 << S{BarState::NotToday, BarState::OnAirNow};
     QTest::newRow("Sunday 00:30, it began on Saturday")
         << at(14, 0, 30) << true << 3 << S{BarState::OnAirNow, BarState::NotToday};
-    QTest::newRow("Friday: not on") << at(12, 12, 0) << true << 3
-                                    << S{BarState::NotToday, BarState::NotToday};
-    QTest::newRow("Friday, days not used") << at(12, 23, 59) << false << 3
-                                           << S{BarState::Today, BarState::OnAirNow};
+    QTest::newRow("Friday: not on")
+        << at(12, 12, 0) << true << 3 << S{BarState::NotToday, BarState::NotToday};
+    QTest::newRow("Friday, days not used")
+        << at(12, 23, 59) << false << 3 << S{BarState::Today, BarState::OnAirNow};
     QTest::newRow("last minute included") << at(10, 7, 0) << true << 0 << S{BarState::OnAirNow};
     QTest::newRow("after it") << at(10, 7, 1) << true << 0 << S{BarState::Today};
     QTest::newRow("inactive entry") << at(10, 10, 30) << true << 7 << S{BarState::NotToday};

@@ -55,7 +55,8 @@ private Q_SLOTS:
 private:
     QPoint centreOf(int entry) const
     {
-        return m_window->view()->barRect(m_window->view()->layout().barsOf(entry).first())
+        return m_window->view()
+            ->barRect(m_window->view()->layout().barsOf(entry).first())
             .center()
             .toPoint();
     }
@@ -93,10 +94,10 @@ void TimelineWindowTest::clickSelectsDoubleClickTunes()
     QCOMPARE(activated.first().first().toInt(), 6);
     QCOMPARE(m_window->selectedEntry(), 6);
     // Between bars: nothing.
-    const QPoint gap = centreOf(6) - QPoint(int(m_window->view()->barRect(
-                                               m_window->view()->layout().barsOf(6).first())
-                                               .width()),
-                                           0);
+    const QPoint gap =
+        centreOf(6) -
+        QPoint(int(m_window->view()->barRect(m_window->view()->layout().barsOf(6).first()).width()),
+               0);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, gap);
     QCOMPARE(selected.size(), 2);
     QCOMPARE(m_window->selectedEntry(), 6);
@@ -202,8 +203,8 @@ void TimelineWindowTest::nowLineAndCulling()
         int inSight = 0;
         for (int b = 0; b < layout.barCount(); ++b) {
             const TimelineBar& bar = layout.bar(b);
-            inSight += bar.row >= firstRow && bar.row <= lastRow &&
-                       bar.to > view->axis().first() && bar.from < view->axis().last();
+            inSight += bar.row >= firstRow && bar.row <= lastRow && bar.to > view->axis().first() &&
+                       bar.from < view->axis().last();
         }
         const auto [drawn, pixel] = nowPixel(390);
         QCOMPARE(drawn, inSight);
