@@ -81,6 +81,8 @@ TimelineWindow::TimelineWindow(const ScheduleTable* table, QWidget* parent)
     };
     m_view->setColourBy(ColourBy::Language);
     updateStationAction();
+    // The keys move between bars from the start.
+    m_view->setFocus();
 }
 
 void TimelineWindow::setListed(QList<int> entries)
