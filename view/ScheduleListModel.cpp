@@ -4,7 +4,9 @@
 #include "view/LocalTimeText.h"
 
 #include <QLocale>
+#include <QtNumeric>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -111,6 +113,18 @@ QString ScheduleListModel::cellText(int row, int column) const
         return frequencyText(m_table->freqArray.at(i));
     case ModeColumn:
         return BroadcastModes::name(m_table->modeArray.value(i, BroadcastMode::AM));
+    case StarColumn: {
+        const bool star = m_extras.isFavourite && m_extras.isFavourite(i);
+        const bool heard = m_extras.wasHeard && m_extras.wasHeard(i);
+        return QString(star ? QStringLiteral("\u2605") : QString()) +
+               (heard ? QStringLiteral("\u2713") : QString());
+    }
+    case KmColumn:
+    case BearingColumn: {
+        const QList<float>* values = column == KmColumn ? m_extras.km : m_extras.bearing;
+        const float value = values ? values->value(i, qQNaN()) : qQNaN();
+        return std::isnan(value) ? QString() : QString::number(qRound(value));
+    }
     case EntryColumn:
         return QString::number(i);
     }
@@ -123,7 +137,8 @@ QStringList ScheduleListModel::headings()
             QStringLiteral("Time"),    QStringLiteral("Country"),
             QStringLiteral("Target"),  QStringLiteral("Language"),
             QStringLiteral("Days"),    QStringLiteral("Site"),
-            QStringLiteral("Mode"),    QString()};
+            QStringLiteral("Mode"),    QStringLiteral("\u2605"),   QStringLiteral("km"),
+            QStringLiteral("Bearing"), QString()};
 }
 
 void ScheduleListModel::setHeadings(const QStringList& headings)
@@ -137,6 +152,23 @@ void ScheduleListModel::setCodeNames(CodeNames names)
     m_codeNames = std::move(names);
     if (!m_rows.isEmpty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::ToolTipRole});
+}
+
+void ScheduleListModel::setExtras(EntryExtras extras)
+{
+    m_extras = std::move(extras);
+    extrasChanged();
+}
+
+void ScheduleListModel::extrasChanged()
+{
+    if (m_rows.isEmpty())
+        return;
+    Q_EMIT dataChanged(index(0, StarColumn), index(rowCount() - 1, BearingColumn),
+                       {Qt::DisplayRole, Qt::ToolTipRole});
+    // A sort by the star or the distance follows what changed.
+    if (m_sortColumn >= StarColumn && m_sortColumn <= BearingColumn)
+        sort(m_sortColumn, m_sortOrder);
 }
 
 void ScheduleListModel::setLocalClock(const QTimeZone& zone, QDate utcDate)
@@ -162,11 +194,16 @@ QString ScheduleListModel::toolTip(int entry, int column) const
         return m_codeNames.targetName(m_table->targetArray.at(entry));
     case LanguageColumn:
         return m_codeNames.languageName(m_table->langArray.at(entry));
-    case SiteColumn:
-        return m_codeNames.siteDescription(m_table->siteArray.at(entry),
-                                           m_table->ituArray.at(entry));
+    case SiteColumn: {
+        const QString site = m_extras.siteTip ? m_extras.siteTip(entry) : QString();
+        return site.isEmpty() ? m_codeNames.siteDescription(m_table->siteArray.at(entry),
+                                                            m_table->ituArray.at(entry))
+                              : site;
+    }
     case DaysColumn:
         return BroadcastDays::describe(m_table->daysArray.at(entry));
+    case StarColumn:
+        return m_extras.starTip ? m_extras.starTip(entry) : QString();
     }
     return {};
 }
@@ -203,6 +240,11 @@ QVariant ScheduleListModel::data(const QModelIndex& index, int role) const
             return m_table->freqArray.at(row.entry);
         if (column == EntryColumn)
             return row.entry;
+        if (column == KmColumn || column == BearingColumn) {
+            const QList<float>* values = column == KmColumn ? m_extras.km : m_extras.bearing;
+            const float value = values ? values->value(row.entry, qQNaN()) : qQNaN();
+            return std::isnan(value) ? QVariant() : QVariant(double(value));
+        }
         return cellText(index.row(), column);
     }
     return {};
@@ -225,6 +267,21 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
         c = fa < fb ? -1 : (fa > fb ? 1 : 0);
     } else if (const QStringList* texts = textColumn(column)) {
         c = texts->at(a.entry).compare(texts->at(b.entry), Qt::CaseInsensitive);
+    } else if (column == KmColumn || column == BearingColumn) {
+        // Unknown places sort after every known one.
+        const QList<float>* values = column == KmColumn ? m_extras.km : m_extras.bearing;
+        const float va = values ? values->value(a.entry, qQNaN()) : qQNaN();
+        const float vb = values ? values->value(b.entry, qQNaN()) : qQNaN();
+        if (std::isnan(va) != std::isnan(vb))
+            c = std::isnan(va) ? 1 : -1;
+        else if (!std::isnan(va))
+            c = va < vb ? -1 : (va > vb ? 1 : 0);
+    } else if (column == StarColumn) {
+        // Favourites first.
+        const auto star = [this](int entry) {
+            return m_extras.isFavourite && m_extras.isFavourite(entry);
+        };
+        c = int(star(b.entry)) - int(star(a.entry));
     } else if (column == ModeColumn) {
         const auto mode = [this](int entry) {
             return BroadcastModes::name(m_table->modeArray.value(entry, BroadcastMode::AM));

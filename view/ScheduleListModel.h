@@ -2,6 +2,7 @@
 
 #include "schedule/ScheduleTable.h"
 #include "view/CodeNames.h"
+#include "view/EntryExtras.h"
 #include "view/ListSelection.h"
 
 #include <QAbstractTableModel>
@@ -20,8 +21,9 @@ class ScheduleListModel : public QAbstractTableModel
 public:
     static constexpr int SortRole = Qt::UserRole;
     // The columns. A column added later takes the next number, so that a sort column and column
-    // widths kept in the settings keep their meaning; the view shows it where it belongs (Mode
-    // after Days). The entry index column is hidden and always the last.
+    // widths kept in the settings keep their meaning; the view shows it where it belongs (the
+    // star first, Mode after Days, km and Bearing last). The entry index column is hidden and
+    // always the last.
     enum Column {
         StationColumn,
         FrequencyColumn,
@@ -32,6 +34,9 @@ public:
         DaysColumn,
         SiteColumn,
         ModeColumn,
+        StarColumn,
+        KmColumn,
+        BearingColumn,
         EntryColumn,
         ColumnCount
     };
@@ -67,6 +72,11 @@ public:
     // The names shown as tooltips of the Country, Target, Language and Site cells; the Days
     // cell's tooltip says its code in words.
     void setCodeNames(CodeNames names);
+    // The star, the distance and bearing, and their tooltips; the cells change at once.
+    void setExtras(EntryExtras extras);
+    const EntryExtras& extras() const { return m_extras; }
+    // The extras changed (a new favourite, another location): the cells are shown again.
+    void extrasChanged();
     // The Time cells' tooltips give the broadcast's local start and end on this UTC date.
     void setLocalClock(const QTimeZone& zone, QDate utcDate);
     // A frequency as the list shows it: kHz without trailing zeros (77.5, 7245.5, 9410).
@@ -94,6 +104,7 @@ private:
     QStringList m_headings;
     QFont m_boldFont;
     CodeNames m_codeNames;
+    EntryExtras m_extras;
     QTimeZone m_zone = QTimeZone::utc();
     QDate m_utcDate;
     int m_sortColumn = -1;

@@ -51,14 +51,15 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
 namespace {
 
 // Designed widths at the usual font, and each column's widest usual text.
-constexpr int designedWidths[] = {0, 80, 100, 80, 80, 80, 60, 60, 50, 0};
-constexpr const char* widestTexts[] = {"",    "88888.8", "0000-2400", "WWW", "WWW",
-                                       "WWW", "We-Mo",   "/WWW-ww",   "USB", ""};
+constexpr int designedWidths[] = {0, 80, 100, 80, 80, 80, 60, 60, 50, 26, 50, 55, 0};
+constexpr const char* widestTexts[] = {
+    "", "88888.8", "0000-2400", "WWW", "WWW", "WWW", "We-Mo", "/WWW-ww", "USB", "\u2605\u2713",
+    "20000", "360", ""};
 static_assert(std::size(designedWidths) == ScheduleListModel::ColumnCount);
 static_assert(std::size(widestTexts) == ScheduleListModel::ColumnCount);
 
 constexpr int firstSizedColumn = ScheduleListModel::FrequencyColumn;
-constexpr int lastSizedColumn = ScheduleListModel::ModeColumn;
+constexpr int lastSizedColumn = ScheduleListModel::BearingColumn;
 
 } // namespace
 
@@ -70,7 +71,7 @@ int ScheduleListView::fontColumnWidth(int column) const
     bold.setBold(true);
     // The room a cell leaves on either side of its text.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const int text = QFontMetrics(bold).horizontalAdvance(QLatin1String(widestTexts[column]));
+    const int text = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(widestTexts[column]));
     const QHeaderView* header = horizontalHeader();
     const QString heading =
         model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
@@ -244,6 +245,7 @@ void ScheduleListView::setScheduleModel(ScheduleListModel* model)
     fitToFont();
     header->moveSection(header->visualIndex(ScheduleListModel::ModeColumn),
                         header->visualIndex(ScheduleListModel::DaysColumn) + 1);
+    header->moveSection(header->visualIndex(ScheduleListModel::StarColumn), 0);
     setColumnHidden(ScheduleListModel::EntryColumn, true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSortIndicatorClearable(true);
