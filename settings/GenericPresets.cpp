@@ -12,7 +12,10 @@ const GenericPreset kenwood{QStringLiteral("Kenwood-style (FA;)"),
                             QStringLiteral("FA;"),
                             QStringLiteral("FA"),
                             QStringLiteral("0.001"),
-                            QStringLiteral(";")};
+                            QStringLiteral(";"),
+                            QStringLiteral("MD5"),
+                            QStringLiteral("MD2"),
+                            QStringLiteral("MD1")};
 
 } // namespace
 

@@ -16,6 +16,9 @@ struct GenericPreset {
     QString trigger;
     QString freqMult;
     QString recSuffix;
+    QString amCmd;
+    QString usbCmd;
+    QString lsbCmd;
 };
 
 namespace GenericPresets {

@@ -65,6 +65,10 @@ struct Preferences {
     // runs downwards.
     int listSortColumn = -1;
     bool listSortDescending = false;
+    QString genericAmCmd;
+    QString genericUsbCmd;
+    QString genericLsbCmd;
+    bool setModeWhenTuning = true;
 
     static Preferences defaults()
     {
