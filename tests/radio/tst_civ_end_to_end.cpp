@@ -88,13 +88,13 @@ void CivEndToEndTest::readRequestGoesOutOnceASecond()
 {
     start({QStringLiteral("--khz"), QStringLiteral("9650")});
     QCOMPARE(m_window->Timer1()->interval(), 1000);
-    QCOMPARE(m_app->radio().icom().pollTimer()->interval(), 1000);
-    QCOMPARE(m_app->radio().icom().readTimer()->interval(), 100);
+    QCOMPARE(m_app->radio().linkAs<IcomLink>()->pollTimer()->interval(), 1000);
+    QCOMPARE(m_app->radio().linkAs<IcomLink>()->readTimer()->interval(), 100);
 
     // One request per tick of the one-second timer (give or take the one on its way when
     // counting starts), and nothing else on the line.
     const QString request = QStringLiteral("FE FE 04 EA 03 FD");
-    QSignalSpy ticks(m_app->radio().icom().pollTimer(), &QTimer::timeout);
+    QSignalSpy ticks(m_app->radio().linkAs<IcomLink>()->pollTimer(), &QTimer::timeout);
     const int before = countReceived(request);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 4, 15000);
     const int ticked = static_cast<int>(ticks.size());
@@ -220,11 +220,11 @@ void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
     // The timers go on, the link does nothing and says nothing, the window still follows reports
     // and takes double-clicks.
     QSignalSpy ticks(m_window->Timer1(), &QTimer::timeout);
-    QSignalSpy fastTicks(m_app->radio().icom().readTimer(), &QTimer::timeout);
+    QSignalSpy fastTicks(m_app->radio().linkAs<IcomLink>()->readTimer(), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 10000);
     QVERIFY(fastTicks.size() >= 10);
-    QVERIFY(m_window->Timer1()->isActive() && m_app->radio().icom().readTimer()->isActive() &&
-            m_app->radio().icom().pollTimer()->isActive());
+    QVERIFY(m_window->Timer1()->isActive() && m_app->radio().linkAs<IcomLink>()->readTimer()->isActive() &&
+            m_app->radio().linkAs<IcomLink>()->pollTimer()->isActive());
     QVERIFY2(errors.size() < 20, qPrintable(QString::number(errors.size()) + " errors"));
     QVERIFY(m_platform->messages.isEmpty());
     QVERIFY(!port->isOpen());

@@ -2,6 +2,7 @@
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "radio/IcomLink.h"
+#include "radio/GenericLink.h"
 #include "radio/RadioControl.h"
 #include "radio/SdrDxLink.h"
 #include "radio/SerialLine.h"
@@ -152,10 +153,10 @@ void GenericLinkTest::doubleClickTunesTheRadio()
 void GenericLinkTest::noPollWithoutPollCommand()
 {
     start([](Preferences& prefs) { prefs.genericPollCmd.clear(); });
-    m_app->OneSecondStuff();
-    m_app->OneSecondStuff();
+    m_app->radio().linkAs<GenericLink>()->pollRadio();
+    m_app->radio().linkAs<GenericLink>()->pollRadio();
     // Bytes arrive in order: once the marker is there, any poll would have come before it.
-    m_app->SendSerialPacket("MK;");
+    m_app->radio().serialLine().write("MK;");
     QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("MK;")), 1, 10000);
     QCOMPARE(received(), (QStringList{"PS1;", "PS1;", "MK;"}));
     QCOMPARE(m_window->lastSetFreq, 0);

@@ -53,7 +53,7 @@ void RigctlAppTest::listAndDummyRadioFollowEachOther()
     RigctldProcess rigctld;
     QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
     Running r(rigctld.port());
-    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().rigctl().isConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().link()->isWorking(), 10000);
     // The dummy starts at 145 MHz; the label follows the first read.
     QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"), 10000);
 
@@ -89,12 +89,12 @@ void RigctlAppTest::switchingTypeClosesTheConnection()
     RigctldProcess rigctld;
     QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
     Running r(rigctld.port());
-    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().rigctl().isConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().link()->isWorking(), 10000);
     QTRY_COMPARE(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"));
 
     r.app->prefs().radioInterfaceType = QStringLiteral("None");
     r.app->ConfigInterface();
-    QVERIFY(!r.app->radio().rigctl().isConnected());
+    QVERIFY(!r.app->radio().linkAs<RigctlLink>());
     // Nothing more is polled: no request goes out, no report comes in.
     QSignalSpy traffic(&r.app->radio(), &RadioControl::traffic);
     QSignalSpy reports(&r.app->radio(), &RadioControl::frequencyReported);
