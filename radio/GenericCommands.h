@@ -29,8 +29,8 @@ std::optional<QByteArray> frequencyNumber(double value, QStringView format);
 QList<QByteArray> setFrequencyPackets(double kHz, const Preferences& prefs);
 
 // The packets that set the radio's mode, each written on its own: the unescaped genericAmCmd,
-// genericUsbCmd or genericLsbCmd, then the unescaped genericSuffix. None when that command is empty,
-// and none for DRM.
+// genericUsbCmd or genericLsbCmd, then the unescaped genericSuffix. None when that command is
+// empty, and none for DRM.
 QList<QByteArray> setModePackets(BroadcastMode mode, const Preferences& prefs);
 
 } // namespace GenericCommands

@@ -123,8 +123,8 @@ void RigctlLink::queueTune(double kHz, BroadcastMode mode, bool withMode)
     }
     if (!isConnected()) {
         Q_EMIT statusNote(QStringLiteral("rigctl: not connected to %1; %2 kHz not sent")
-                           .arg(m_open ? endpoint() : QStringLiteral("a server"),
-                                FrequencyText::fromKHz(kHz)));
+                              .arg(m_open ? endpoint() : QStringLiteral("a server"),
+                                   FrequencyText::fromKHz(kHz)));
         return;
     }
     // A newer tune replaces one still waiting: only where the user went last matters.
@@ -312,11 +312,11 @@ void RigctlLink::handle(const RigctlReplyReader::Reply& reply)
         m_lastReportedKHz.reset();
         if (reply.kind == Kind::Status && reply.status != 0) {
             Q_EMIT statusNote(QStringLiteral("rigctl: the radio refused %1 kHz (RPRT %2)")
-                               .arg(FrequencyText::fromKHz(kHz))
-                               .arg(reply.status));
+                                  .arg(FrequencyText::fromKHz(kHz))
+                                  .arg(reply.status));
         } else if (reply.kind != Kind::Status) {
             Q_EMIT statusNote(QStringLiteral("rigctl: no confirmation for %1 kHz")
-                               .arg(FrequencyText::fromKHz(kHz)));
+                                  .arg(FrequencyText::fromKHz(kHz)));
         }
     }
     sendNext();

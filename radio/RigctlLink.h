@@ -15,12 +15,12 @@ class QTcpSocket;
 // A receiver behind a rigctl server on the network: Hamlib's rigctld, gqrx, SDR++ or SDRangel.
 // Only the commands all of them understand are used: `F <Hz>` to tune and `M <mode> 0` to set the
 // mode (each answered by `RPRT n`), and `f` to read the frequency (answered by one line of hertz).
-// A mode goes out before the frequency it comes with; a refused mode still lets the frequency go. The link reads the frequency four
-// times a second, with never more than one request waiting for its answer, so every answer is
-// paired with its request. A connection that is refused, breaks, falls silent or floods (more than
-// three lines in a second that answer no request) is dropped and tried again after 1, 2, 4 ... up
-// to 30 seconds, for as long as the link is open. After a tune, refused or not, the next frequency
-// read is reported even when it did not change.
+// A mode goes out before the frequency it comes with; a refused mode still lets the frequency go.
+// The link reads the frequency four times a second, with never more than one request waiting for
+// its answer, so every answer is paired with its request. A connection that is refused, breaks,
+// falls silent or floods (more than three lines in a second that answer no request) is dropped and
+// tried again after 1, 2, 4 ... up to 30 seconds, for as long as the link is open. After a tune,
+// refused or not, the next frequency read is reported even when it did not change.
 class RigctlLink : public RadioLink
 {
     Q_OBJECT

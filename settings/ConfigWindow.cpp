@@ -270,14 +270,18 @@ void ConfigWindow::Event_Open()
 void ConfigWindow::EnableDisableControls()
 {
     const int chosen = m_popupMenuRadioInterfaceType->currentIndex();
-    const LinkSettings uses =
-        chosen >= 0 && chosen < m_linkChoices.size() ? m_linkChoices.at(chosen).settings
-                                                     : LinkSettings();
+    const LinkSettings uses = chosen >= 0 && chosen < m_linkChoices.size()
+                                  ? m_linkChoices.at(chosen).settings
+                                  : LinkSettings();
     const std::pair<QWidget*, LinkSetting> controls[] = {
-        {m_textFieldRigHost, LinkSetting::RigHost},  {m_textFieldRigPort, LinkSetting::RigPort},
-        {m_serialPopup, LinkSetting::SerialPort},    {m_baudPopup, LinkSetting::BaudRate},
-        {m_popupBytes, LinkSetting::CivBytes},       {m_textFieldCivAdr, LinkSetting::CivAddress},
-        {m_textFieldUdpRxPort, LinkSetting::UdpRxPort}, {m_textFieldUdpTxPort, LinkSetting::UdpTxPort}};
+        {m_textFieldRigHost, LinkSetting::RigHost},
+        {m_textFieldRigPort, LinkSetting::RigPort},
+        {m_serialPopup, LinkSetting::SerialPort},
+        {m_baudPopup, LinkSetting::BaudRate},
+        {m_popupBytes, LinkSetting::CivBytes},
+        {m_textFieldCivAdr, LinkSetting::CivAddress},
+        {m_textFieldUdpRxPort, LinkSetting::UdpRxPort},
+        {m_textFieldUdpTxPort, LinkSetting::UdpTxPort}};
     for (const auto& [control, setting] : controls)
         control->setEnabled(uses.testFlag(setting));
     // Each label follows its field, so what does not apply is greyed as a whole.
@@ -297,12 +301,12 @@ void ConfigWindow::EnableDisableControls()
 
 QList<QWidget*> ConfigWindow::genericControls() const
 {
-    return {m_label10,      m_textFieldOpenCmd,    m_label11, m_textFieldCloseCmd,
-            m_label12,      m_textFieldSetFreqCmd, m_label13, m_textFieldFormat,
-            m_labelSetMult, m_textFieldSetMult,    m_label14, m_textFieldSuffix,
-            m_labelPreset,  m_popupPreset,         m_label15, m_textFieldPollCmd,
-            m_label16,      m_textFieldTrigger,    m_label18, m_textFieldFreqMult,
-            m_label19,      m_textFieldRecSuffix,  m_labelAmCmd, m_textFieldAmCmd,
+    return {m_label10,      m_textFieldOpenCmd,    m_label11,     m_textFieldCloseCmd,
+            m_label12,      m_textFieldSetFreqCmd, m_label13,     m_textFieldFormat,
+            m_labelSetMult, m_textFieldSetMult,    m_label14,     m_textFieldSuffix,
+            m_labelPreset,  m_popupPreset,         m_label15,     m_textFieldPollCmd,
+            m_label16,      m_textFieldTrigger,    m_label18,     m_textFieldFreqMult,
+            m_label19,      m_textFieldRecSuffix,  m_labelAmCmd,  m_textFieldAmCmd,
             m_labelUsbCmd,  m_textFieldUsbCmd,     m_labelLsbCmd, m_textFieldLsbCmd};
 }
 

@@ -548,7 +548,8 @@ void MainWindowTest::menuItems()
                              {"EditSelectAll", "Select &All", "Ctrl+A"},
                              {"EditFind", "&Find", "Ctrl+F"},
                              {"ViewMenu", "&View", ""},
-                             {"UseDaysAndDatesItem", "Use Days and Dates", ""}};
+                             {"UseDaysAndDatesItem", "Use Days and Dates", ""},
+                             {"SetModeWhenTuningItem", "Set Mode When Tuning", ""}};
     const auto& items = app.menus().allItems();
     QCOMPARE(items.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < items.size(); ++i) {

@@ -1,8 +1,8 @@
 #include "app/App.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
-#include "radio/IcomLink.h"
 #include "radio/GenericLink.h"
+#include "radio/IcomLink.h"
 #include "radio/RadioControl.h"
 #include "radio/SdrDxLink.h"
 #include "radio/SerialLine.h"
@@ -31,6 +31,8 @@ private Q_SLOTS:
     void listFollowsTheRadio();
     void doubleClickTunesTheRadio();
     void noPollWithoutPollCommand();
+    void tuningSetsTheModeFirst_data();
+    void tuningSetsTheModeFirst();
     void closeCommandAtQuit_data();
     void closeCommandAtQuit();
     void receivedBytesInSerialDebugLog_data();
@@ -148,6 +150,63 @@ void GenericLinkTest::doubleClickTunesTheRadio()
     // The radio now reports the new frequency, and the list follows it.
     QTRY_COMPARE_WITH_TIMEOUT(m_window->lastSetFreq, 9420, 10000);
     QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("9420"));
+}
+
+void GenericLinkTest::tuningSetsTheModeFirst_data()
+{
+    QTest::addColumn<BroadcastMode>("mode");
+    QTest::addColumn<bool>("setModeWhenTuning");
+    QTest::addColumn<QString>("amCmd");
+    QTest::addColumn<QString>("sent"); // the mode command, empty for none
+    QTest::addColumn<QString>("radioMode");
+    QTest::newRow("AM") << BroadcastMode::AM << true << "MD5"
+                        << "MD5;"
+                        << "AM";
+    QTest::newRow("USB") << BroadcastMode::USB << true << "MD5"
+                         << "MD2;"
+                         << "USB";
+    QTest::newRow("LSB") << BroadcastMode::LSB << true << "MD5"
+                         << "MD1;"
+                         << "LSB";
+    QTest::newRow("DRM leaves the mode") << BroadcastMode::DRM << true << "MD5"
+                                         << ""
+                                         << "";
+    QTest::newRow("no AM Cmd: none sent") << BroadcastMode::AM << true << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("Set Mode When Tuning off") << BroadcastMode::AM << false << "MD5"
+                                              << ""
+                                              << "";
+}
+
+void GenericLinkTest::tuningSetsTheModeFirst()
+{
+    QFETCH(BroadcastMode, mode);
+    QFETCH(bool, setModeWhenTuning);
+    QFETCH(QString, amCmd);
+    QFETCH(QString, sent);
+    QFETCH(QString, radioMode);
+
+    start();
+    // The Kenwood-style preset's mode commands; the link reads the settings at every use.
+    Preferences& prefs = m_app->prefs();
+    prefs.genericAmCmd = amCmd;
+    prefs.genericUsbCmd = QStringLiteral("MD2");
+    prefs.genericLsbCmd = QStringLiteral("MD1");
+    prefs.setModeWhenTuning = setModeWhenTuning;
+    m_window->SetRadioFreq(6010, mode);
+    const QString tune = QStringLiteral("FA00006010000;");
+    QTRY_COMPARE_WITH_TIMEOUT(countReceived(tune), 1, 10000);
+    const QStringList commands = received();
+    const QStringList modeCommands = commands.filter(QRegularExpression(QStringLiteral("^MD")));
+    if (sent.isEmpty()) {
+        QVERIFY2(modeCommands.isEmpty(), qPrintable(modeCommands.join(", ")));
+        QCOMPARE(m_radio->mode(), QString());
+    } else {
+        QCOMPARE(modeCommands, QStringList{sent});
+        QVERIFY(commands.indexOf(sent) < commands.indexOf(tune));
+        QTRY_COMPARE_WITH_TIMEOUT(m_radio->mode(), radioMode, 10000);
+    }
 }
 
 void GenericLinkTest::noPollWithoutPollCommand()

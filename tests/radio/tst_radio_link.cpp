@@ -366,8 +366,7 @@ void RadioLinkTest::receivedBytesAreLoggedForIcom()
     m_app->serialDebugOpen = true;
     m_far->write(QByteArray::fromHex("FEFEEA04FBFD"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        (readNow(), log->TextArea1()->toPlainText().contains("FE FE EA 04 FB FD ")),
-        10000);
+        (readNow(), log->TextArea1()->toPlainText().contains("FE FE EA 04 FB FD ")), 10000);
 }
 
 void RadioLinkTest::sdrDxClosesTheSerialPort()
@@ -398,9 +397,7 @@ void RadioLinkTest::reportWithoutMainWindowGoesNowhere()
     setUpApp(QStringLiteral("Icom"));
     m_far->write(QByteArray::fromHex("FEFEEA0403000065 0900FD"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        (readNow(), icom().civParser().parseCmd == 3 &&
-                                 icom().civParser().parseState == 0),
-        10000);
+        (readNow(), icom().civParser().parseCmd == 3 && icom().civParser().parseState == 0), 10000);
     QVERIFY(!m_app->openMainWindow());
 }
 

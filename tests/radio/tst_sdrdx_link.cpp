@@ -247,7 +247,8 @@ void SdrDxLinkTest::floodLeavesTheWindowResponsive()
     stop = true;
     flood.join();
     // What the flood left waiting is read; then the next report gets through.
-    QTRY_VERIFY_WITH_TIMEOUT(!s.app->radio().linkAs<SdrDxLink>()->socket()->hasPendingDatagrams(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.app->radio().linkAs<SdrDxLink>()->socket()->hasPendingDatagrams(),
+                             60000);
     QVERIFY(s.window->LabelFreq()->text().endsWith(QStringLiteral(" kHz")));
 
     QUdpSocket sdrDx;
