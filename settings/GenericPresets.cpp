@@ -3,7 +3,8 @@
 namespace {
 
 // Kenwood-style CAT: "FA;" asks for the frequency, the answer is "FA" + eleven digits of hertz +
-// ";", and the same form sets it (the leading 0 of "FA0" makes the eleven digits).
+// ";", and the same form sets it (the leading 0 of "FA0" makes the eleven digits). "MD5", "MD2"
+// and "MD1" set AM, USB and LSB.
 const GenericPreset kenwood{QStringLiteral("Kenwood-style (FA;)"),
                             QStringLiteral("FA0"),
                             QStringLiteral("d"),
