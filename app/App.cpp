@@ -7,10 +7,8 @@
 #include "mainwindow/ScheduleStatusBar.h"
 #include "mainwindow/WindowPlacement.h"
 #include "radio/CivCodec.h"
-#include "radio/GenericLink.h"
-#include "radio/IcomLink.h"
+#include "radio/LinkTypes.h"
 #include "radio/RadioControl.h"
-#include "radio/SerialLine.h"
 #include "schedule/LocalFile.h"
 #include "settings/ConfigWindow.h"
 #include "settings/PrefsFile.h"
@@ -36,22 +34,13 @@ App::App(PlatformServices services, QObject* parent)
                                           m_services.folders.documents, m_services.nowUtc, this)),
       m_seasonTimer(new QTimer(this))
 {
-    connect(m_radio, &RadioControl::frequencyReported, this, &App::UpdateFreq);
+    // What concerns the main window is connected where the window is made.
     connect(m_radio, &RadioControl::traffic, this, &App::showTraffic);
     connect(m_radio, &RadioControl::problem, this, [this](const QString& text) {
-        // A network link says what went wrong in the window's status bar, never in a box.
-        if (m_radio->type() == InterfaceType::Rigctl) {
-            if (EIBIWIndow* window = openMainWindow())
-                window->showRadioState(text);
-            DebugString(text);
-        } else if (m_services.showMessage) {
+        if (m_services.showMessage)
             m_services.showMessage(text);
-        }
     });
-    connect(m_radio, &RadioControl::stateText, this, [this](const QString& text) {
-        if (EIBIWIndow* window = openMainWindow())
-            window->showRadioLinkState(text);
-    });
+    connect(m_radio, &RadioControl::statusNote, this, &App::DebugString);
     connect(m_radio, &RadioControl::logLine, this, &App::DebugString);
     connect(m_seasonDownload, &SeasonDownload::progress, this, [this](qint64 got, qint64 total) {
         if (EIBIWIndow* window = openMainWindow())
@@ -86,6 +75,8 @@ App::App(PlatformServices services, QObject* parent)
                                      [this] { return _SerialDebugWindowItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("UseDaysAndDatesItem"),
                                      [this] { return _UseDaysAndDatesItem_Action(); });
+    m_menuBar->setApplicationHandler(QStringLiteral("SetModeWhenTuningItem"),
+                                     [this] { return _SetModeWhenTuningItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("OpenScheduleItem"),
                                      [this] { return _OpenScheduleItem_Action(); });
     m_menuBar->setApplicationHandler(QStringLiteral("DownloadSeasonItem"),
@@ -129,7 +120,7 @@ void App::Event_Open()
 
 void App::Event_Close()
 {
-    SendCloseGenericMessage();
+    m_radio->sendCloseGenericMessage();
     // The window's size, place and column widths are kept with the settings.
     if (EIBIWIndow* window = openMainWindow())
         window->storeLayout();
@@ -169,6 +160,14 @@ bool App::_UseDaysAndDatesItem_Action()
     // Bold and On Now are judged again at once.
     if (EIBIWIndow* window = openMainWindow())
         window->PushButtonAll_Action();
+    return true;
+}
+
+bool App::_SetModeWhenTuningItem_Action()
+{
+    m_prefs.setModeWhenTuning = !m_prefs.setModeWhenTuning;
+    m_menuBar->item(QStringLiteral("SetModeWhenTuningItem"))->setChecked(m_prefs.setModeWhenTuning);
+    WritePrefs();
     return true;
 }
 
@@ -272,6 +271,7 @@ void App::ReadPrefs()
     m_prefs.UTCoffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;
     m_menuBar->item(QStringLiteral("NewSkedCheckItem"))->setChecked(m_prefs.autoCheckForNewSked);
     m_menuBar->item(QStringLiteral("UseDaysAndDatesItem"))->setChecked(m_prefs.useDaysAndDates);
+    m_menuBar->item(QStringLiteral("SetModeWhenTuningItem"))->setChecked(m_prefs.setModeWhenTuning);
     m_menuBar->item(QStringLiteral("AutoDownloadSeasonsItem"))
         ->setChecked(m_prefs.autoDownloadSeasons);
 }
@@ -304,44 +304,10 @@ void App::ConfigInterface()
 
 void App::showLinkType(EIBIWIndow* window) const
 {
-    const InterfaceType type =
-        InterfaceTypes::parse(m_prefs.radioInterfaceType).value_or(InterfaceType::None);
-    window->showRadioInterface(InterfaceTypes::name(type), type != InterfaceType::None);
-}
-
-void App::OpenSerialPort()
-{
-    m_radio->serialLine().open(m_prefs.ourSerialPortName, m_prefs.baudRate);
-}
-
-void App::SendSerialPacket(const QByteArray& packet)
-{
-    m_radio->serialLine().write(packet);
-}
-
-void App::FastTimer()
-{
-    if (SerialRadioLink* link = m_radio->serialLink())
-        link->readNow();
-}
-
-void App::OneSecondStuff()
-{
-    if (SerialRadioLink* link = m_radio->serialLink())
-        link->pollRadio();
-}
-
-void App::tuneRadio(double kHz, BroadcastMode)
-{
-    if (!m_radio->tune(kHz)) {
-        if (EIBIWIndow* window = openMainWindow())
-            window->showTuneNotSent();
-    }
-    // SdrDx cannot be read back: its own tuning counts as the last frequency set.
-    if (m_radio->type() == InterfaceType::SdrDx) {
-        if (EIBIWIndow* window = openMainWindow())
-            window->rememberTunedFrequency(kHz);
-    }
+    const LinkType* type = LinkTypes::find(m_prefs.radioInterfaceType);
+    if (!type)
+        type = &LinkTypes::none();
+    window->showRadioInterface(QString(type->name), type->create != nullptr);
 }
 
 void App::showTraffic(RadioLink::Direction direction, const QByteArray& bytes)
@@ -349,62 +315,10 @@ void App::showTraffic(RadioLink::Direction direction, const QByteArray& bytes)
     // Nothing is formatted for a closed debug window.
     if (!serialDebugOpen)
         return;
-    const bool inHex = InterfaceTypes::parse(m_prefs.radioInterfaceType) == InterfaceType::Icom ||
-                       m_prefs.debugInHex;
+    const bool inHex = m_radio->trafficInHex() || m_prefs.debugInHex;
     // Latin-1 shows every byte as one character, so nothing of the packet is lost in the log.
     const QString text = inHex ? CivCodec::hexText(bytes) : QString::fromLatin1(bytes);
     SerialDebugStringColor(direction == RadioLink::Direction::Sent ? redColor : blueColor, text);
-}
-
-QString App::myhex(int value)
-{
-    return CivCodec::myhex(value);
-}
-
-void App::SetIcomFreq(double kHz)
-{
-    m_radio->icom().tune(kHz);
-}
-
-void App::ReqIcomFreq()
-{
-    m_radio->icom().pollRadio();
-}
-
-void App::UpdateFreq(double kHz)
-{
-    if (EIBIWIndow* window = openMainWindow())
-        window->NewFreqFromSdr(kHz);
-}
-
-int App::FromHex(QStringView text)
-{
-    return CivCodec::FromHex(text);
-}
-
-int App::FromHexDigit(QStringView character)
-{
-    return CivCodec::FromHexDigit(character);
-}
-
-void App::SendInitialGenericMessage()
-{
-    m_radio->generic().sendOpenCommand();
-}
-
-void App::SendGenericFrequency(double kHz)
-{
-    m_radio->generic().tune(kHz);
-}
-
-void App::ReqGenericFreq()
-{
-    m_radio->generic().pollRadio();
-}
-
-void App::SendCloseGenericMessage()
-{
-    m_radio->sendCloseGenericMessage();
 }
 
 void App::DebugString(const QString& line)
@@ -466,7 +380,14 @@ EIBIWIndow* App::mainWindow()
             if (on)
                 m_updateCheck->CheckForNewVersion();
         });
-        connect(window, &EIBIWIndow::tuneRequested, this, &App::tuneRadio);
+        // The radio and the window, directly.
+        connect(window, &EIBIWIndow::tuneRequested, m_radio, &RadioControl::tune);
+        connect(m_radio, &RadioControl::frequencyReported, window, &EIBIWIndow::NewFreqFromSdr);
+        connect(m_radio, &RadioControl::tunedWithoutReadBack, window,
+                &EIBIWIndow::rememberTunedFrequency);
+        connect(m_radio, &RadioControl::statusNote, window, &EIBIWIndow::showRadioState);
+        connect(m_radio, &RadioControl::stateText, window, &EIBIWIndow::showRadioLinkState);
+        connect(m_radio, &RadioControl::tuneNotSent, window, &EIBIWIndow::showTuneNotSent);
         // The link was set up before the window existed: what it said then shows from the first
         // paint.
         showLinkType(window);
@@ -480,7 +401,7 @@ ConfigWindow* App::configWindow()
 {
     if (!m_configWindow) {
         m_configWindow =
-            new ConfigWindow(m_prefs, m_services.serialPortNames,
+            new ConfigWindow(m_prefs, m_services.serialPortNames, LinkTypes::choices(),
                              [this](QWidget* window) { return m_menuBar->createMenuBar(window); });
         connect(m_configWindow, &ConfigWindow::problem, this, [this](const QString& text) {
             if (m_services.showMessage)

@@ -3,7 +3,6 @@
 #include "mainwindow/DefaultSchedule.h"
 #include "platform/PlatformServices.h"
 #include "radio/RadioLink.h"
-#include "schedule/BroadcastMode.h"
 #include "settings/Preferences.h"
 
 #include <QColor>
@@ -39,6 +38,8 @@ public:
     bool _SerialDebugWindowItem_Action();
     // View > Use Days and Dates: bold and On Now judge days and dates, or the time of day only.
     bool _UseDaysAndDatesItem_Action();
+    // View > Set Mode When Tuning: a double-click sets the radio's mode before the frequency.
+    bool _SetModeWhenTuningItem_Action();
     // File > Open Schedule...: the file chosen is listed and kept as the documents schedule.
     bool _OpenScheduleItem_Action();
     // File > Download Current Season.
@@ -53,33 +54,9 @@ public:
     void ReadPrefs();
     void WritePrefs();
 
-    // Radio links and the serial port (RadioControl and its links do the work).
+    // The radio link set up again from the settings (RadioControl and its link do the work).
     void ConfigInterface();
-    void OpenSerialPort();
-    void SendSerialPacket(const QByteArray& packet);
-    // Reads what the chosen serial link received, now.
-    void FastTimer();
-    // The chosen serial link's once-a-second request for the radio's frequency.
-    void OneSecondStuff();
-    static QString myhex(int value);
     RadioControl& radio() { return *m_radio; }
-    // Tunes the chosen link, as a double-click in the list asks.
-    void tuneRadio(double kHz, BroadcastMode mode);
-
-    // Icom CI-V.
-    void SetIcomFreq(double kHz);
-    void ReqIcomFreq();
-    // A frequency the radio reported, in kHz, for the main window to follow.
-    void UpdateFreq(double kHz);
-    static int FromHex(QStringView text);
-    static int FromHexDigit(QStringView character);
-
-    // Generic serial commands.
-    void SendInitialGenericMessage();
-    void SendGenericFrequency(double kHz);
-    void SendCloseGenericMessage();
-    // Asks a Generic radio for its frequency (the poll command), when there is a poll command.
-    void ReqGenericFreq();
 
     // The general log (the platform's log) and the serial debug log (the debug window, while
     // open).

@@ -58,6 +58,9 @@ MainMenuBar::MainMenuBar(QObject* parent)
     addItem(m_viewMenu, QStringLiteral("UseDaysAndDatesItem"), QStringLiteral("Use Days and Dates"),
             {})
         ->setCheckable(true);
+    addItem(m_viewMenu, QStringLiteral("SetModeWhenTuningItem"),
+            QStringLiteral("Set Mode When Tuning"), {})
+        ->setCheckable(true);
 
     connect(m_fileMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
     connect(m_editMenu, &QMenu::triggered, this, &MainMenuBar::chosen);

@@ -1,6 +1,6 @@
-#include "mainwindow/AfterFirstPaint.h"
 #include "app/App.h"
 #include "app/StartupProbe.h"
+#include "mainwindow/AfterFirstPaint.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

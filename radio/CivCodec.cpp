@@ -60,6 +60,29 @@ QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes)
     return frame;
 }
 
+QByteArray setModeFrame(BroadcastMode mode, int civAddress)
+{
+    char modeByte = 0;
+    switch (mode) {
+    case BroadcastMode::LSB:
+        modeByte = 0x00;
+        break;
+    case BroadcastMode::USB:
+        modeByte = 0x01;
+        break;
+    case BroadcastMode::AM:
+        modeByte = 0x02;
+        break;
+    case BroadcastMode::DRM:
+        return {};
+    }
+    QByteArray frame;
+    frame.append(char(preamble)).append(char(preamble)).append(addressByte(civAddress));
+    frame.append(char(controllerAddress)).append(char(setModeCommand)).append(modeByte);
+    frame.append(char(endOfMessage));
+    return frame;
+}
+
 QByteArray readFrequencyFrame(int civAddress)
 {
     QByteArray frame;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/BroadcastMode.h"
 #include "settings/CivAddress.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@ constexpr int controllerAddress = 0xEA;
 constexpr int resetByte = 0xFC;
 constexpr int readFrequencyCommand = 0x03;
 constexpr int setFrequencyCommand = 0x05;
+constexpr int setModeCommand = 0x06;
 
 // Two decimal digits packed into one BCD byte: 65 gives 0x65. Only the last two decimal digits of
 // a value outside 0..99 are packed, so the byte never collides with a frame byte.
@@ -37,6 +39,10 @@ using CivAddress::myhex;
 // civBytes is 5. The frequency is sent to the hertz, rounded; 0 for one that is not a number or
 // not above 0.
 QByteArray setFrequencyFrame(double kHz, int civAddress, int civBytes);
+
+// FE FE <address> EA 06 <mode> FD: mode 00 for LSB, 01 for USB, 02 for AM; the radio keeps its
+// filter. Empty for DRM, which no CI-V mode receives.
+QByteArray setModeFrame(BroadcastMode mode, int civAddress);
 
 // FE FE <address> EA 03 FD.
 QByteArray readFrequencyFrame(int civAddress);

@@ -81,4 +81,25 @@ QList<QByteArray> setFrequencyPackets(double kHz, const Preferences& prefs)
     return packets;
 }
 
+QList<QByteArray> setModePackets(BroadcastMode mode, const Preferences& prefs)
+{
+    const QString* command = nullptr;
+    switch (mode) {
+    case BroadcastMode::AM:
+        command = &prefs.genericAmCmd;
+        break;
+    case BroadcastMode::USB:
+        command = &prefs.genericUsbCmd;
+        break;
+    case BroadcastMode::LSB:
+        command = &prefs.genericLsbCmd;
+        break;
+    case BroadcastMode::DRM:
+        break;
+    }
+    if (!command || command->isEmpty())
+        return {};
+    return {UnescapeString(*command), UnescapeString(prefs.genericSuffix)};
+}
+
 } // namespace GenericCommands

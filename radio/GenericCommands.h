@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/BroadcastMode.h"
 #include "settings/Preferences.h"
 
 #include <QByteArray>
@@ -26,5 +27,10 @@ std::optional<QByteArray> frequencyNumber(double value, QStringView format);
 // The packets of a set-frequency command for kHz, each written on its own: the unescaped
 // genericSetFreqCmd, the number (only for the formats above), the unescaped genericSuffix.
 QList<QByteArray> setFrequencyPackets(double kHz, const Preferences& prefs);
+
+// The packets that set the radio's mode, each written on its own: the unescaped genericAmCmd,
+// genericUsbCmd or genericLsbCmd, then the unescaped genericSuffix. None when that command is
+// empty, and none for DRM.
+QList<QByteArray> setModePackets(BroadcastMode mode, const Preferences& prefs);
 
 } // namespace GenericCommands

@@ -16,15 +16,17 @@ void GenericLink::sendOpenCommand()
     send(GenericCommands::UnescapeString(m_prefs.genericOpenCmd));
 }
 
-void GenericLink::sendCloseCommand()
-{
-    send(GenericCommands::UnescapeString(m_prefs.genericCloseCmd));
-}
-
 void GenericLink::tune(double kHz)
 {
     for (const QByteArray& packet : GenericCommands::setFrequencyPackets(kHz, m_prefs))
         send(packet);
+}
+
+void GenericLink::tuneInMode(double kHz, BroadcastMode mode)
+{
+    for (const QByteArray& packet : GenericCommands::setModePackets(mode, m_prefs))
+        send(packet);
+    tune(kHz);
 }
 
 void GenericLink::pollRadio()

@@ -14,6 +14,14 @@ void IcomLink::tune(double kHz)
     send(CivCodec::setFrequencyFrame(kHz, m_prefs.civAddress, m_prefs.civBytes));
 }
 
+void IcomLink::tuneInMode(double kHz, BroadcastMode mode)
+{
+    const QByteArray frame = CivCodec::setModeFrame(mode, m_prefs.civAddress);
+    if (!frame.isEmpty())
+        send(frame);
+    tune(kHz);
+}
+
 void IcomLink::pollRadio()
 {
     send(CivCodec::readFrequencyFrame(m_prefs.civAddress));

@@ -14,6 +14,8 @@ public:
     // is no longer listed stays open on its old line.
     void applySettings(const Preferences& prefs) override;
     void tune(double kHz) override;
+    // Command 06 with the mode, then the frequency.
+    void tuneInMode(double kHz, BroadcastMode mode) override;
     void pollRadio() override;
 
     CivParser& civParser() { return m_civParser; }

@@ -59,6 +59,13 @@ QByteArray RigctlLink::tuneCommand(double kHz)
     return "F " + QByteArray::number(wholeHertz(kHz)) + '\n';
 }
 
+QByteArray RigctlLink::modeCommand(BroadcastMode mode)
+{
+    if (mode == BroadcastMode::DRM)
+        return {};
+    return "M " + BroadcastModes::name(mode).toLatin1() + " 0\n";
+}
+
 bool RigctlLink::isConnected() const
 {
     return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
@@ -99,19 +106,34 @@ void RigctlLink::close()
 
 void RigctlLink::tune(double kHz)
 {
+    queueTune(kHz, BroadcastMode::AM, false);
+}
+
+void RigctlLink::tuneInMode(double kHz, BroadcastMode mode)
+{
+    queueTune(kHz, mode, true);
+}
+
+void RigctlLink::queueTune(double kHz, BroadcastMode mode, bool withMode)
+{
     if (!std::isfinite(kHz) || kHz < 0 || kHz > RigctlReplyReader::maxKHz) {
-        Q_EMIT problem(
+        Q_EMIT statusNote(
             QStringLiteral("rigctl: cannot tune to %1 kHz").arg(FrequencyText::fromKHz(kHz)));
         return;
     }
     if (!isConnected()) {
-        Q_EMIT problem(QStringLiteral("rigctl: not connected to %1; %2 kHz not sent")
-                           .arg(m_open ? endpoint() : QStringLiteral("a server"),
-                                FrequencyText::fromKHz(kHz)));
+        Q_EMIT statusNote(QStringLiteral("rigctl: not connected to %1; %2 kHz not sent")
+                              .arg(m_open ? endpoint() : QStringLiteral("a server"),
+                                   FrequencyText::fromKHz(kHz)));
         return;
     }
     // A newer tune replaces one still waiting: only where the user went last matters.
-    m_queuedTune = PendingTune{kHz, tuneCommand(kHz)};
+    PendingTune pending{kHz, tuneCommand(kHz), {}, {}};
+    if (withMode && mode != BroadcastMode::DRM) {
+        pending.mode = BroadcastModes::name(mode);
+        pending.modeCommand = modeCommand(mode);
+    }
+    m_queuedTune = std::move(pending);
     sendNext();
 }
 
@@ -217,7 +239,10 @@ void RigctlLink::sendNext()
         return;
     m_tuneInFlight = std::move(m_queuedTune);
     m_queuedTune.reset();
-    send(Request::Tune, m_tuneInFlight->command);
+    if (!m_tuneInFlight->modeCommand.isEmpty())
+        send(Request::Mode, m_tuneInFlight->modeCommand);
+    else
+        send(Request::Tune, m_tuneInFlight->command);
 }
 
 void RigctlLink::send(Request request, const QByteArray& command)
@@ -264,6 +289,21 @@ void RigctlLink::handle(const RigctlReplyReader::Reply& reply)
         } else if (reply.kind == Kind::Other) {
             Q_EMIT reportsIgnored(1);
         }
+    } else if (request == Request::Mode) {
+        const QString mode = m_tuneInFlight ? m_tuneInFlight->mode : QString();
+        if (reply.kind == Kind::Status && reply.status != 0) {
+            Q_EMIT statusNote(QStringLiteral("rigctl: the radio refused mode %1 (RPRT %2)")
+                                  .arg(mode)
+                                  .arg(reply.status));
+        } else if (reply.kind != Kind::Status) {
+            Q_EMIT statusNote(QStringLiteral("rigctl: no confirmation for mode %1").arg(mode));
+        }
+        // The frequency follows, refused mode or not, before any newer tune.
+        if (m_tuneInFlight && isConnected()) {
+            m_tuneInFlight->modeCommand.clear();
+            send(Request::Tune, m_tuneInFlight->command);
+            return;
+        }
     } else {
         const double kHz = m_tuneInFlight ? m_tuneInFlight->kHz : 0;
         m_tuneInFlight.reset();
@@ -271,12 +311,12 @@ void RigctlLink::handle(const RigctlReplyReader::Reply& reply)
         // next read says where it is, though it be where it was.
         m_lastReportedKHz.reset();
         if (reply.kind == Kind::Status && reply.status != 0) {
-            Q_EMIT problem(QStringLiteral("rigctl: the radio refused %1 kHz (RPRT %2)")
-                               .arg(FrequencyText::fromKHz(kHz))
-                               .arg(reply.status));
+            Q_EMIT statusNote(QStringLiteral("rigctl: the radio refused %1 kHz (RPRT %2)")
+                                  .arg(FrequencyText::fromKHz(kHz))
+                                  .arg(reply.status));
         } else if (reply.kind != Kind::Status) {
-            Q_EMIT problem(QStringLiteral("rigctl: no confirmation for %1 kHz")
-                               .arg(FrequencyText::fromKHz(kHz)));
+            Q_EMIT statusNote(QStringLiteral("rigctl: no confirmation for %1 kHz")
+                                  .arg(FrequencyText::fromKHz(kHz)));
         }
     }
     sendNext();

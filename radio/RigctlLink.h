@@ -13,13 +13,14 @@
 class QTcpSocket;
 
 // A receiver behind a rigctl server on the network: Hamlib's rigctld, gqrx, SDR++ or SDRangel.
-// Only the commands all of them understand are used: `F <Hz>` to tune (answered by `RPRT n`) and
-// `f` to read the frequency (answered by one line of hertz). The link reads the frequency four
-// times a second, with never more than one request waiting for its answer, so every answer is
-// paired with its request. A connection that is refused, breaks, falls silent or floods (more than
-// three lines in a second that answer no request) is dropped and tried again after 1, 2, 4 ... up
-// to 30 seconds, for as long as the link is open. After a tune, refused or not, the next frequency
-// read is reported even when it did not change.
+// Only the commands all of them understand are used: `F <Hz>` to tune and `M <mode> 0` to set the
+// mode (each answered by `RPRT n`), and `f` to read the frequency (answered by one line of hertz).
+// A mode goes out before the frequency it comes with; a refused mode still lets the frequency go.
+// The link reads the frequency four times a second, with never more than one request waiting for
+// its answer, so every answer is paired with its request. A connection that is refused, breaks,
+// falls silent or floods (more than three lines in a second that answer no request) is dropped and
+// tried again after 1, 2, 4 ... up to 30 seconds, for as long as the link is open. After a tune,
+// refused or not, the next frequency read is reported even when it did not change.
 class RigctlLink : public RadioLink
 {
     Q_OBJECT
@@ -44,7 +45,10 @@ public:
     void applySettings(const Preferences& prefs) override;
     // Sends `F` with the frequency in whole hertz; waits for the answer of a read first.
     void tune(double kHz) override;
+    // Sends `M AM 0`, `M USB 0` or `M LSB 0`, then, whatever its answer, the frequency.
+    void tuneInMode(double kHz, BroadcastMode mode) override;
     void close() override;
+    bool isWorking() const override { return isConnected(); }
 
     bool isConnected() const;
     // The wait before the next retry.
@@ -52,12 +56,18 @@ public:
 
     // The text a tune sends, `F 7245500` and LF for 7245.5 kHz.
     static QByteArray tuneCommand(double kHz);
+    // The text that sets the mode, `M AM 0` and LF for AM (0: the radio's own passband); empty
+    // for DRM.
+    static QByteArray modeCommand(BroadcastMode mode);
 
 private:
-    enum class Request { Read, Tune };
+    enum class Request { Read, Tune, Mode };
     struct PendingTune {
         double kHz = 0;
         QByteArray command;
+        // The mode to set first, and its command; empty for none.
+        QString mode;
+        QByteArray modeCommand;
     };
 
     void connectNow();
@@ -66,6 +76,7 @@ private:
     void onSocketFailed();
     void onAnswerTimeout();
     void poll();
+    void queueTune(double kHz, BroadcastMode mode, bool withMode);
     void sendNext();
     void send(Request request, const QByteArray& command);
     void handle(const RigctlReplyReader::Reply& reply);
@@ -82,7 +93,8 @@ private:
     RigctlReplyReader m_reader;
     // The requests sent and not yet answered, oldest first; at most one.
     QQueue<Request> m_expected;
-    // The tune in flight (front of m_expected is Tune) and the one waiting to go.
+    // The tune in flight (front of m_expected is Tune or Mode) and the one waiting to go. A tune
+    // with a mode is in flight from its mode's request to its own answer.
     std::optional<PendingTune> m_tuneInFlight;
     std::optional<PendingTune> m_queuedTune;
     std::optional<double> m_lastReportedKHz;

@@ -48,6 +48,8 @@ void SdrDxLink::close()
 
 void SdrDxLink::tune(double kHz)
 {
+    // SdrDx cannot be read back: its own tuning counts as the last frequency set.
+    Q_EMIT tunedWithoutReadBack(kHz);
     const int port = m_prefs.prefSdrDxUdpTxPort;
     if (!isUdpPort(port))
         return;

@@ -21,6 +21,9 @@ public:
     void applySettings(const Preferences& prefs) override;
     void tune(double kHz) override;
     void close() override;
+    // The receive socket is open. Tuning sends a datagram and reports tunedWithoutReadBack: SdrDx
+    // does not report its own tuning back as a change.
+    bool isWorking() const override { return m_open; }
 
     bool isOpen() const { return m_open; }
     QUdpSocket* socket() const { return m_socket; }

@@ -27,6 +27,11 @@ void SerialRadioLink::close()
     m_line.close();
 }
 
+bool SerialRadioLink::isWorking() const
+{
+    return m_line.port() && m_line.port()->isOpen();
+}
+
 void SerialRadioLink::send(const QByteArray& packet)
 {
     m_line.write(packet);

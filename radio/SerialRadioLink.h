@@ -15,6 +15,8 @@ public:
     SerialRadioLink(SerialLine& line, const Preferences& prefs, QObject* parent = nullptr);
 
     void close() override;
+    // The port is open.
+    bool isWorking() const override;
 
     // The once-a-second duty: asks the radio for its frequency.
     virtual void pollRadio() = 0;

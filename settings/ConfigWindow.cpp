@@ -3,7 +3,6 @@
 #include "schedule/NumericText.h"
 #include "settings/CivAddress.h"
 #include "settings/GenericPresets.h"
-#include "settings/InterfaceType.h"
 #include "settings/SerialSpeeds.h"
 
 #include <QAbstractItemView>
@@ -96,8 +95,10 @@ int chosenBaudRate(const QComboBox* popup)
 
 ConfigWindow::ConfigWindow(const Preferences& settings,
                            std::function<QStringList()> serialPortNames,
+                           QList<LinkChoice> linkChoices,
                            const std::function<QMenuBar*(QWidget*)>& menuBarFor, QWidget* parent)
-    : QMainWindow(parent), m_prefs(settings), m_serialPortNames(std::move(serialPortNames))
+    : QMainWindow(parent), m_prefs(settings), m_serialPortNames(std::move(serialPortNames)),
+      m_linkChoices(std::move(linkChoices))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Configuration"));
@@ -145,8 +146,10 @@ void ConfigWindow::buildControls()
     m_labelMaxUnit = label("LabelMaxFreqUnit", "kHz", 584, 14, 30, 20);
 
     m_label4 = label("Label4", "Radio Interface:", 20, 52, 120, 20);
-    m_popupMenuRadioInterfaceType =
-        popup("PopupMenuRadioInterfaceType", InterfaceTypes::names(), 144, 51, 250, 20);
+    m_popupMenuRadioInterfaceType = popup("PopupMenuRadioInterfaceType", {}, 144, 51, 250, 20);
+    // Each row shows the type's label and keeps its stored name.
+    for (const LinkChoice& choice : std::as_const(m_linkChoices))
+        m_popupMenuRadioInterfaceType->addItem(choice.label, choice.name);
 
     m_label1 = label("Label1", "Serial Port:", 20, 83, 120, 20);
     m_serialPopup = popup("SerialPopup", {}, 144, 83, 250, 20);
@@ -197,6 +200,14 @@ void ConfigWindow::buildControls()
     m_textFieldFreqMult = field("TextFieldFreqMult", rightField, top + 3 * row - 1, 120, 22);
     m_label19 = label("Label19", "Reply Suffix:", right, top + 4 * row, 120, 20);
     m_textFieldRecSuffix = field("TextFieldRecSuffix", rightField, top + 4 * row - 1, 120, 22);
+    // The mode commands, in a third column beside the reply's.
+    const int third = 556, thirdField = 626;
+    m_labelAmCmd = label("LabelAmCmd", "AM Cmd:", third, top + row, 68, 20);
+    m_textFieldAmCmd = field("TextFieldAmCmd", thirdField, top + row - 1, 64, 22);
+    m_labelUsbCmd = label("LabelUsbCmd", "USB Cmd:", third, top + 2 * row, 68, 20);
+    m_textFieldUsbCmd = field("TextFieldUsbCmd", thirdField, top + 2 * row - 1, 64, 22);
+    m_labelLsbCmd = label("LabelLsbCmd", "LSB Cmd:", third, top + 3 * row, 68, 20);
+    m_textFieldLsbCmd = field("TextFieldLsbCmd", thirdField, top + 3 * row - 1, 64, 22);
 
     m_pushButton1 = place(new QPushButton(QStringLiteral("OK")), "PushButton1", 500, 364, 80, 24);
     m_pushButton1->setDefault(true);
@@ -233,13 +244,20 @@ void ConfigWindow::Event_Open()
     m_textFieldSuffix->setText(prefs.genericSuffix);
     m_textFieldTrigger->setText(prefs.genericTrigger);
     m_textFieldRecSuffix->setText(prefs.genericRecSuffix);
+    m_textFieldAmCmd->setText(prefs.genericAmCmd);
+    m_textFieldUsbCmd->setText(prefs.genericUsbCmd);
+    m_textFieldLsbCmd->setText(prefs.genericLsbCmd);
 
     fillBaudPopup(m_baudPopup, prefs.baudRate);
     selectMatchingRow(m_popupBytes, [&](const QString& row) {
         return NumericText::leadingNumber(row) == prefs.civBytes;
     });
-    selectMatchingRow(m_popupMenuRadioInterfaceType,
-                      [&](const QString& row) { return sameText(row, prefs.radioInterfaceType); });
+    m_popupMenuRadioInterfaceType->setCurrentIndex(0);
+    for (int row = 0; row < m_popupMenuRadioInterfaceType->count(); ++row) {
+        if (sameText(m_popupMenuRadioInterfaceType->itemData(row).toString(),
+                     prefs.radioInterfaceType))
+            m_popupMenuRadioInterfaceType->setCurrentIndex(row);
+    }
 
     m_textFieldRigHost->setText(prefs.rigHost);
     m_textFieldRigPort->setText(QString::number(prefs.rigPort));
@@ -251,20 +269,21 @@ void ConfigWindow::Event_Open()
 
 void ConfigWindow::EnableDisableControls()
 {
-    const InterfaceType type = InterfaceTypes::parse(m_popupMenuRadioInterfaceType->currentText())
-                                   .value_or(InterfaceType::None);
-    const bool serial = type == InterfaceType::Generic || type == InterfaceType::Icom;
-    const bool civ = type == InterfaceType::Icom;
-    const bool udp = type == InterfaceType::SdrDx;
-    const bool rig = type == InterfaceType::Rigctl;
-    m_textFieldRigHost->setEnabled(rig);
-    m_textFieldRigPort->setEnabled(rig);
-    m_serialPopup->setEnabled(serial);
-    m_baudPopup->setEnabled(serial);
-    m_popupBytes->setEnabled(civ);
-    m_textFieldCivAdr->setEnabled(civ);
-    m_textFieldUdpRxPort->setEnabled(udp);
-    m_textFieldUdpTxPort->setEnabled(udp);
+    const int chosen = m_popupMenuRadioInterfaceType->currentIndex();
+    const LinkSettings uses = chosen >= 0 && chosen < m_linkChoices.size()
+                                  ? m_linkChoices.at(chosen).settings
+                                  : LinkSettings();
+    const std::pair<QWidget*, LinkSetting> controls[] = {
+        {m_textFieldRigHost, LinkSetting::RigHost},
+        {m_textFieldRigPort, LinkSetting::RigPort},
+        {m_serialPopup, LinkSetting::SerialPort},
+        {m_baudPopup, LinkSetting::BaudRate},
+        {m_popupBytes, LinkSetting::CivBytes},
+        {m_textFieldCivAdr, LinkSetting::CivAddress},
+        {m_textFieldUdpRxPort, LinkSetting::UdpRxPort},
+        {m_textFieldUdpTxPort, LinkSetting::UdpTxPort}};
+    for (const auto& [control, setting] : controls)
+        control->setEnabled(uses.testFlag(setting));
     // Each label follows its field, so what does not apply is greyed as a whole.
     const std::pair<QLabel*, QWidget*> pairs[] = {{m_labelRigHost, m_textFieldRigHost},
                                                   {m_labelRigPort, m_textFieldRigPort},
@@ -276,19 +295,19 @@ void ConfigWindow::EnableDisableControls()
                                                   {m_label7, m_textFieldUdpTxPort}};
     for (const auto& [label, control] : pairs)
         label->setEnabled(control->isEnabled());
-    const bool generic = type == InterfaceType::Generic;
     for (QWidget* control : genericControls())
-        control->setEnabled(generic);
+        control->setEnabled(uses.testFlag(LinkSetting::GenericCommands));
 }
 
 QList<QWidget*> ConfigWindow::genericControls() const
 {
-    return {m_label10,      m_textFieldOpenCmd,    m_label11, m_textFieldCloseCmd,
-            m_label12,      m_textFieldSetFreqCmd, m_label13, m_textFieldFormat,
-            m_labelSetMult, m_textFieldSetMult,    m_label14, m_textFieldSuffix,
-            m_labelPreset,  m_popupPreset,         m_label15, m_textFieldPollCmd,
-            m_label16,      m_textFieldTrigger,    m_label18, m_textFieldFreqMult,
-            m_label19,      m_textFieldRecSuffix};
+    return {m_label10,      m_textFieldOpenCmd,    m_label11,     m_textFieldCloseCmd,
+            m_label12,      m_textFieldSetFreqCmd, m_label13,     m_textFieldFormat,
+            m_labelSetMult, m_textFieldSetMult,    m_label14,     m_textFieldSuffix,
+            m_labelPreset,  m_popupPreset,         m_label15,     m_textFieldPollCmd,
+            m_label16,      m_textFieldTrigger,    m_label18,     m_textFieldFreqMult,
+            m_label19,      m_textFieldRecSuffix,  m_labelAmCmd,  m_textFieldAmCmd,
+            m_labelUsbCmd,  m_textFieldUsbCmd,     m_labelLsbCmd, m_textFieldLsbCmd};
 }
 
 void ConfigWindow::PopupPreset_Change()
@@ -305,6 +324,9 @@ void ConfigWindow::PopupPreset_Change()
     m_textFieldTrigger->setText(preset->trigger);
     m_textFieldFreqMult->setText(preset->freqMult);
     m_textFieldRecSuffix->setText(preset->recSuffix);
+    m_textFieldAmCmd->setText(preset->amCmd);
+    m_textFieldUsbCmd->setText(preset->usbCmd);
+    m_textFieldLsbCmd->setText(preset->lsbCmd);
 }
 
 void ConfigWindow::PopupMenuRadioInterfaceType_Change()
@@ -336,7 +358,7 @@ void ConfigWindow::storeInto(Preferences& prefs) const
     prefs.rigPort = leadingInt(m_textFieldRigPort->text());
     prefs.prefSdrDxUdpRxPort = leadingInt(m_textFieldUdpRxPort->text());
     prefs.prefSdrDxUdpTxPort = leadingInt(m_textFieldUdpTxPort->text());
-    prefs.radioInterfaceType = m_popupMenuRadioInterfaceType->currentText();
+    prefs.radioInterfaceType = m_popupMenuRadioInterfaceType->currentData().toString();
     prefs.civBytes = leadingInt(m_popupBytes->currentText());
     prefs.baudRate = chosenBaudRate(m_baudPopup);
     prefs.ourSerialPortName = chosenSerialPort(m_serialPopup);
@@ -354,6 +376,9 @@ void ConfigWindow::storeInto(Preferences& prefs) const
     prefs.genericSuffix = m_textFieldSuffix->text();
     prefs.genericTrigger = m_textFieldTrigger->text();
     prefs.genericRecSuffix = m_textFieldRecSuffix->text();
+    prefs.genericAmCmd = m_textFieldAmCmd->text();
+    prefs.genericUsbCmd = m_textFieldUsbCmd->text();
+    prefs.genericLsbCmd = m_textFieldLsbCmd->text();
 }
 
 void ConfigWindow::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/LinkSettings.h"
 #include "settings/Preferences.h"
 
 #include <QList>
@@ -18,13 +19,15 @@ class QPushButton;
 // and the receiver takes the edits with storeInto(), which sets only the settings this window
 // edits: whatever changed elsewhere while it was open (a menu item, a download) stays. Cancel,
 // Escape and the window's close button drop the edits: nothing is handed over. Only the controls
-// of the chosen interface type are enabled.
+// of the settings the chosen interface type uses are enabled.
 class ConfigWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The serial ports offered come from serialPortNames, the menu bar from menuBarFor.
+    // The serial ports offered come from serialPortNames, the interface types and the settings
+    // each uses from linkChoices (in pop-up order), the menu bar from menuBarFor.
     ConfigWindow(const Preferences& settings, std::function<QStringList()> serialPortNames,
+                 QList<LinkChoice> linkChoices,
                  const std::function<QMenuBar*(QWidget*)>& menuBarFor = {},
                  QWidget* parent = nullptr);
 
@@ -74,6 +77,12 @@ public:
     QLineEdit* TextFieldRigPort() const { return m_textFieldRigPort; }
     QPushButton* PushButton1() const { return m_pushButton1; }
     QPushButton* PushButtonCancel() const { return m_pushButtonCancel; }
+    QLabel* LabelAmCmd() const { return m_labelAmCmd; }
+    QLineEdit* TextFieldAmCmd() const { return m_textFieldAmCmd; }
+    QLabel* LabelUsbCmd() const { return m_labelUsbCmd; }
+    QLineEdit* TextFieldUsbCmd() const { return m_textFieldUsbCmd; }
+    QLabel* LabelLsbCmd() const { return m_labelLsbCmd; }
+    QLineEdit* TextFieldLsbCmd() const { return m_textFieldLsbCmd; }
     QLabel* LabelSetMult() const { return m_labelSetMult; }
     QLabel* LabelPreset() const { return m_labelPreset; }
     // Fills the Generic fields with a known radio's commands.
@@ -81,7 +90,7 @@ public:
 
     // Fills the controls from the settings; runs once, when the window is created.
     void Event_Open();
-    // Enables the serial, CI-V and UDP controls that the selected interface type uses.
+    // Enables the controls of the settings the selected interface type uses, and no other.
     void EnableDisableControls();
     void PopupMenuRadioInterfaceType_Change();
     void PopupPreset_Change();
@@ -106,6 +115,7 @@ private:
 
     Preferences m_prefs;
     std::function<QStringList()> m_serialPortNames;
+    QList<LinkChoice> m_linkChoices;
     QCheckBox* m_checkBoxScrollEntries;
     QLabel* m_label8;
     QLineEdit* m_textFieldMinFreq;
@@ -153,6 +163,12 @@ private:
     QPushButton* m_pushButtonCancel;
     QLabel* m_labelMinUnit;
     QLabel* m_labelMaxUnit;
+    QLabel* m_labelAmCmd;
+    QLineEdit* m_textFieldAmCmd;
+    QLabel* m_labelUsbCmd;
+    QLineEdit* m_textFieldUsbCmd;
+    QLabel* m_labelLsbCmd;
+    QLineEdit* m_textFieldLsbCmd;
     QLabel* m_labelSetMult;
     QLabel* m_labelPreset;
     QComboBox* m_popupPreset;

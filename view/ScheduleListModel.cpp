@@ -133,12 +133,19 @@ QString ScheduleListModel::cellText(int row, int column) const
 
 QStringList ScheduleListModel::headings()
 {
-    return {QStringLiteral("Station"), QStringLiteral("Frequency"),
-            QStringLiteral("Time"),    QStringLiteral("Country"),
-            QStringLiteral("Target"),  QStringLiteral("Language"),
-            QStringLiteral("Days"),    QStringLiteral("Site"),
-            QStringLiteral("Mode"),    QStringLiteral("\u2605"),   QStringLiteral("km"),
-            QStringLiteral("Bearing"), QString()};
+    return {QStringLiteral("Station"),
+            QStringLiteral("Frequency"),
+            QStringLiteral("Time"),
+            QStringLiteral("Country"),
+            QStringLiteral("Target"),
+            QStringLiteral("Language"),
+            QStringLiteral("Days"),
+            QStringLiteral("Site"),
+            QStringLiteral("Mode"),
+            QStringLiteral("\u2605"),
+            QStringLiteral("km"),
+            QStringLiteral("Bearing"),
+            QString()};
 }
 
 void ScheduleListModel::setHeadings(const QStringList& headings)

@@ -52,9 +52,9 @@ namespace {
 
 // Designed widths at the usual font, and each column's widest usual text.
 constexpr int designedWidths[] = {0, 80, 100, 80, 80, 80, 60, 60, 50, 26, 50, 55, 0};
-constexpr const char* widestTexts[] = {
-    "", "88888.8", "0000-2400", "WWW", "WWW", "WWW", "We-Mo", "/WWW-ww", "USB", "\u2605\u2713",
-    "20000", "360", ""};
+constexpr const char* widestTexts[] = {"",      "88888.8", "0000-2400", "WWW", "WWW",
+                                       "WWW",   "We-Mo",   "/WWW-ww",   "USB", "\u2605\u2713",
+                                       "20000", "360",     ""};
 static_assert(std::size(designedWidths) == ScheduleListModel::ColumnCount);
 static_assert(std::size(widestTexts) == ScheduleListModel::ColumnCount);
 
@@ -215,7 +215,8 @@ QString ScheduleListView::selectedRowsText() const
         // In the order the columns are shown.
         for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
             const int column = horizontalHeader()->logicalIndex(visual);
-            if (!isColumnHidden(column))
+            // The star marks the row; it is no part of the broadcast's data.
+            if (!isColumnHidden(column) && column != ScheduleListModel::StarColumn)
                 cells.append(model()->index(row, column).data().toString());
         }
         text += cells.join(u'\t') + u'\n';
@@ -247,9 +248,16 @@ void ScheduleListView::setScheduleModel(ScheduleListModel* model)
                         header->visualIndex(ScheduleListModel::DaysColumn) + 1);
     header->moveSection(header->visualIndex(ScheduleListModel::StarColumn), 0);
     setColumnHidden(ScheduleListModel::EntryColumn, true);
+    showDistances(false);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setSortIndicatorClearable(true);
     setSortingEnabled(true);
+}
+
+void ScheduleListView::showDistances(bool shown)
+{
+    setColumnHidden(ScheduleListModel::KmColumn, !shown);
+    setColumnHidden(ScheduleListModel::BearingColumn, !shown);
 }
 
 void ScheduleListView::selectOnly(int row)

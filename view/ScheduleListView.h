@@ -36,8 +36,11 @@ public:
     // bold, as the rows on the air show it; never narrower than its designed width.
     int fontColumnWidth(int column) const;
     // The widths the user gave the columns Frequency to Site and Mode, 0 for a column left at
-    // its font's width; setUserColumnWidths gives them back (0, a missing or a negative value: the font's).
+    // its font's width; setUserColumnWidths gives them back (0, a missing or a negative value: the
+    // font's).
     QList<int> userColumnWidths() const;
+    // The km and Bearing columns, shown while the listener's place is known.
+    void showDistances(bool shown);
     void setUserColumnWidths(const QList<int>& widths);
 
     // The pointer is at work on the list: a button is down on it, or a click may still become a

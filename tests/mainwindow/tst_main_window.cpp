@@ -225,8 +225,8 @@ void MainWindowTest::layoutIsRemembered()
     const Preferences& p = app.prefs();
     QCOMPARE(QRect(p.mainWindowX, p.mainWindowY, p.mainWindowWidth, p.mainWindowHeight).size(),
              QSize(800, 560));
-    // Frequency to Site, then Mode (a column added later).
-    QCOMPARE(p.listColumnWidths, QStringLiteral("0,130,0,0,0,0,90,0"));
+    // Frequency to Site, then the columns added later: Mode, the star, km, Bearing.
+    QCOMPARE(p.listColumnWidths, QStringLiteral("0,130,0,0,0,0,90,0,0,0,0"));
     QVERIFY(placedNear(window, QPoint(0, 20)));
     QCOMPARE(window->geometry().size(), QSize(800, 560));
     QCOMPARE(window->Listbox1()->horizontalHeader()->sectionSize(ScheduleListModel::SiteColumn),
@@ -549,7 +549,8 @@ void MainWindowTest::menuItems()
                              {"EditSelectAll", "Select &All", "Ctrl+A"},
                              {"EditFind", "&Find", "Ctrl+F"},
                              {"ViewMenu", "&View", ""},
-                             {"UseDaysAndDatesItem", "Use Days and Dates", ""}};
+                             {"UseDaysAndDatesItem", "Use Days and Dates", ""},
+                             {"SetModeWhenTuningItem", "Set Mode When Tuning", ""}};
     const auto& items = app.menus().allItems();
     QCOMPARE(items.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < items.size(); ++i) {

@@ -48,8 +48,8 @@ void ScheduleListModelTest::rowHoldsEntry()
 
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.columnCount(), ScheduleListModel::ColumnCount);
-    const QStringList expected{"Station 1017", "1017", "0900-1000", "D", "Eu", "E",
-                               "Mo-Fr",        "/CYP", "AM",        "17"};
+    const QStringList expected{"Station 1017", "1017", "0900-1000", "D", "Eu", "E", "Mo-Fr",
+                               "/CYP",         "AM",   "",          "",  "",   "17"};
     QCOMPARE(expected.size(), ScheduleListModel::ColumnCount);
     QCOMPARE(ScheduleListModel::EntryColumn, ScheduleListModel::ColumnCount - 1);
     for (int c = 0; c < ScheduleListModel::ColumnCount; ++c) {

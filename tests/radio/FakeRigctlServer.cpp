@@ -78,6 +78,10 @@ void FakeRigctlServer::answer(QTcpSocket* socket, const QByteArray& line)
         if (tuneAnswer == "RPRT 0")
             hertz = line.mid(2).toLongLong();
         reply = tuneAnswer;
+    } else if (line.startsWith("M ")) {
+        if (modeAnswer == "RPRT 0")
+            mode = line.mid(2).split(' ').value(0);
+        reply = modeAnswer;
     }
     if (reply.isNull() || silent)
         return;

@@ -8,10 +8,11 @@
 
 class QTcpSocket;
 
-// A rigctl server on 127.0.0.1 that answers `f` and `F <Hz>` the way the members of the rigctl
-// family differ: integer or decimal hertz, `RPRT 1` or `RPRT -1` for a refusal, replies cut into
-// several TCP segments, answers late, never, or closing the connection after some replies.
-// Anything else gets no answer, as rigctld gives none to a command it does not know.
+// A rigctl server on 127.0.0.1 that answers `f`, `F <Hz>` and `M <mode> <passband>` the way the
+// members of the rigctl family differ: integer or decimal hertz, `RPRT 1` or `RPRT -1` for a
+// refusal, replies cut into several TCP segments, answers late, never, or closing the connection
+// after some replies. Anything else gets no answer, as rigctld gives none to a command it does not
+// know.
 class FakeRigctlServer : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,10 @@ public:
     std::function<QByteArray(qint64 hertz)> frequencyText;
     // The answer to `F`.
     QByteArray tuneAnswer = "RPRT 0";
+    // The mode (`M <mode> <passband>` sets it when the answer is `RPRT 0`) and the answer to `M`,
+    // as gqrx gives it.
+    QByteArray mode = "USB";
+    QByteArray modeAnswer = "RPRT 0";
     QByteArray lineEnd = "\n";
     // Each reply goes out in pieces of this many bytes, 5 ms apart (0: whole).
     int segmentSize = 0;

@@ -48,6 +48,16 @@ QStringList SimulatedRadio::received() const
     return messages;
 }
 
+QString SimulatedRadio::mode() const
+{
+    QString mode;
+    for (const QByteArray& line : m_output.split('\n')) {
+        if (line.startsWith("mode "))
+            mode = QString::fromLatin1(line.mid(5));
+    }
+    return mode;
+}
+
 int SimulatedRadio::countReceived(const QString& message) const
 {
     return static_cast<int>(received().count(message));

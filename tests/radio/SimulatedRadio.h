@@ -29,6 +29,8 @@ public:
     // What the simulator received so far, one entry per message.
     QStringList received() const;
     int countReceived(const QString& message) const;
+    // The mode the simulator last said it was set to ("AM", "USB", "LSB"), empty before any.
+    QString mode() const;
     QString error() const { return m_error; }
 
 private:

@@ -1,8 +1,10 @@
 // A small Icom receiver on a serial line, for the tests: it answers a read-frequency request
 // (FE FE <its address> <from> 03 FD) with FE FE <from> <its address> 03 <5 BCD bytes> FD, takes
 // the frequency of a set request (4 or 5 BCD bytes) and answers it with OK (FB), or with --refuse
-// keeps its frequency and answers NG (FA). Every frame it receives is printed on standard output
-// as "rx <hex bytes>", after "ready" once the port is open.
+// keeps its frequency and answers NG (FA). A set-mode request (06 <mode> [<filter>]) sets the mode
+// (00 LSB, 01 USB, 02 AM; it starts in USB), answers OK and prints "mode <name>"; a read-mode
+// request (04) is answered with the mode and filter 01. Every frame it receives is printed on
+// standard output as "rx <hex bytes>", after "ready" once the port is open.
 //
 //   test_civ_radio_sim --port PATH [--address HEX] [--data HEX10 | --khz KHZ] [--split] [--knob]
 //                      [--refuse]
@@ -36,6 +38,20 @@ QByteArray bcdOfKHz(qint64 kHz)
         hz /= 100;
     }
     return data;
+}
+
+const char* modeName(char mode)
+{
+    switch (mode) {
+    case 0x00:
+        return "LSB";
+    case 0x01:
+        return "USB";
+    case 0x02:
+        return "AM";
+    default:
+        return nullptr;
+    }
 }
 
 void print(const QByteArray& line)
@@ -118,6 +134,13 @@ private:
         QByteArray reply = QByteArray("\xFE\xFE") + from + char(m_address);
         if (command == 0x03) {
             reply += char(0x03) + m_data;
+        } else if (command == 0x04) {
+            reply += char(0x04) + m_mode + char(0x01);
+        } else if (command == 0x06 && (payload.size() == 1 || payload.size() == 2) &&
+                   modeName(payload.at(0))) {
+            m_mode = payload.at(0);
+            reply += char(0xFB);
+            print(QByteArray("mode ") + modeName(m_mode));
         } else if (command == 0x05 && (payload.size() == 4 || payload.size() == 5) && !m_refuse) {
             m_data.replace(0, payload.size(), payload);
             reply += char(0xFB);
@@ -147,6 +170,7 @@ private:
     bool m_refuse;
     QByteArray m_frame;
     QByteArray m_knobInput;
+    char m_mode = 0x01;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // answered with "FA", the frequency in hertz as eleven digits, and ";"; "FA<digits>;" sets the
 // frequency in hertz. Every command it receives is printed on standard output as "rx <command>"
 // (";" included, bytes outside printable ASCII as \xHH), after "ready" once the port is open.
+// "MD1;", "MD2;" and "MD5;" set the mode to LSB, USB and AM (it starts in USB), printed as
+// "mode <name>"; "MD;" is answered with "MD<n>;".
 // A line "khz N" on standard input turns the dial to N kHz, as a listener would.
 //
 //   test_generic_radio_sim --port PATH [--khz KHZ]
@@ -68,6 +70,19 @@ private:
             m_port.write("FA" + QByteArray::number(m_hertz).rightJustified(11, '0') + ";");
             return;
         }
+        if (command == "MD;") {
+            m_port.write("MD" + QByteArray::number(m_mode) + ";");
+            return;
+        }
+        if (command.size() == 4 && command.startsWith("MD")) {
+            const int mode = command.at(2) - '0';
+            const char* names[] = {nullptr, "LSB", "USB", nullptr, nullptr, "AM"};
+            if (mode >= 1 && mode <= 5 && names[mode]) {
+                m_mode = mode;
+                print(QByteArray("mode ") + names[mode]);
+            }
+            return;
+        }
         if (command.startsWith("FA") && command.size() > 3) {
             bool ok = false;
             const qint64 hertz = command.mid(2, command.size() - 3).toLongLong(&ok);
@@ -96,6 +111,7 @@ private:
 
     QSerialPort& m_port;
     qint64 m_hertz;
+    int m_mode = 2;
     QByteArray m_command;
     QByteArray m_input;
     QSocketNotifier* m_stdin;

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void everyWholeKilohertzComesBackFromTheRadio();
     void scheduleFractionsComeBackFromTheRadio();
     void readFrequencyFrame();
+    void setModeFrame_data();
+    void setModeFrame();
     void bcdPacking_data();
     void bcdPacking();
     void bcdUnpacking_data();
@@ -125,6 +127,25 @@ void CivCodecTest::readFrequencyFrame()
 {
     QCOMPARE(CivCodec::readFrequencyFrame(0x04), bytes("FEFE04EA03FD"));
     QCOMPARE(CivCodec::readFrequencyFrame(0x5C), bytes("FEFE5CEA03FD"));
+}
+
+void CivCodecTest::setModeFrame_data()
+{
+    QTest::addColumn<BroadcastMode>("mode");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::newRow("AM") << BroadcastMode::AM << 0x04 << QByteArray::fromHex("FEFE04EA0602FD");
+    QTest::newRow("USB") << BroadcastMode::USB << 0x04 << QByteArray::fromHex("FEFE04EA0601FD");
+    QTest::newRow("LSB") << BroadcastMode::LSB << 0x70 << QByteArray::fromHex("FEFE70EA0600FD");
+    QTest::newRow("DRM: no frame") << BroadcastMode::DRM << 0x04 << QByteArray();
+}
+
+void CivCodecTest::setModeFrame()
+{
+    QFETCH(BroadcastMode, mode);
+    QFETCH(int, address);
+    QFETCH(QByteArray, frame);
+    QCOMPARE(CivCodec::setModeFrame(mode, address).toHex(' '), frame.toHex(' '));
 }
 
 void CivCodecTest::bcdPacking_data()

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void reportedFrequencyScrollsTheList();
     void reportSplitOverManyReadsRefillsTheList();
     void doubleClickTunesTheRadio();
+    void tuningSetsTheModeFirst_data();
+    void tuningSetsTheModeFirst();
     void refusedTuneGivesTheLabelBackToTheRadio();
     void fiveBytesAndControlCharactersCrossUnchanged();
     void windowKeepsWorkingWhenTheLineGoesAway();
@@ -88,13 +90,13 @@ void CivEndToEndTest::readRequestGoesOutOnceASecond()
 {
     start({QStringLiteral("--khz"), QStringLiteral("9650")});
     QCOMPARE(m_window->Timer1()->interval(), 1000);
-    QCOMPARE(m_app->radio().icom().pollTimer()->interval(), 1000);
-    QCOMPARE(m_app->radio().icom().readTimer()->interval(), 100);
+    QCOMPARE(m_app->radio().linkAs<IcomLink>()->pollTimer()->interval(), 1000);
+    QCOMPARE(m_app->radio().linkAs<IcomLink>()->readTimer()->interval(), 100);
 
     // One request per tick of the one-second timer (give or take the one on its way when
     // counting starts), and nothing else on the line.
     const QString request = QStringLiteral("FE FE 04 EA 03 FD");
-    QSignalSpy ticks(m_app->radio().icom().pollTimer(), &QTimer::timeout);
+    QSignalSpy ticks(m_app->radio().linkAs<IcomLink>()->pollTimer(), &QTimer::timeout);
     const int before = countReceived(request);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 4, 15000);
     const int ticked = static_cast<int>(ticks.size());
@@ -166,6 +168,43 @@ void CivEndToEndTest::doubleClickTunesTheRadio()
     QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("13117"));
 }
 
+void CivEndToEndTest::tuningSetsTheModeFirst_data()
+{
+    QTest::addColumn<BroadcastMode>("mode");
+    QTest::addColumn<bool>("setModeWhenTuning");
+    QTest::addColumn<QString>("radioMode"); // empty: no mode was set
+    QTest::newRow("AM") << BroadcastMode::AM << true << "AM";
+    QTest::newRow("USB") << BroadcastMode::USB << true << "USB";
+    QTest::newRow("LSB") << BroadcastMode::LSB << true << "LSB";
+    QTest::newRow("DRM leaves the mode") << BroadcastMode::DRM << true << "";
+    QTest::newRow("Set Mode When Tuning off") << BroadcastMode::AM << false << "";
+}
+
+void CivEndToEndTest::tuningSetsTheModeFirst()
+{
+    QFETCH(BroadcastMode, mode);
+    QFETCH(bool, setModeWhenTuning);
+    QFETCH(QString, radioMode);
+
+    start({QStringLiteral("--khz"), QStringLiteral("9650")},
+          [&](Preferences& prefs) { prefs.setModeWhenTuning = setModeWhenTuning; });
+    m_window->SetRadioFreq(6010, mode);
+    const QString tune = QStringLiteral("FE FE 04 EA 05 00 00 01 06 FD");
+    QTRY_COMPARE_WITH_TIMEOUT(countReceived(tune), 1, 10000);
+    const QStringList frames = received();
+    const auto modeFrames = frames.filter(QStringLiteral("FE FE 04 EA 06 "));
+    if (radioMode.isEmpty()) {
+        QVERIFY2(modeFrames.isEmpty(), qPrintable(modeFrames.join(", ")));
+    } else {
+        QCOMPARE(modeFrames.size(), 1);
+        QVERIFY(frames.indexOf(modeFrames.first()) < frames.indexOf(tune));
+        QTRY_COMPARE_WITH_TIMEOUT(m_radio->mode(), radioMode, 10000);
+    }
+    const bool drmNote = mode == BroadcastMode::DRM && setModeWhenTuning;
+    QCOMPARE(!m_platform->logLines.filter(QStringLiteral("DRM decoder")).isEmpty(), drmNote);
+    QVERIFY(m_platform->messages.isEmpty());
+}
+
 void CivEndToEndTest::refusedTuneGivesTheLabelBackToTheRadio()
 {
     start({QStringLiteral("--khz"), QStringLiteral("9650"), QStringLiteral("--refuse")});
@@ -220,11 +259,12 @@ void CivEndToEndTest::windowKeepsWorkingWhenTheLineGoesAway()
     // The timers go on, the link does nothing and says nothing, the window still follows reports
     // and takes double-clicks.
     QSignalSpy ticks(m_window->Timer1(), &QTimer::timeout);
-    QSignalSpy fastTicks(m_app->radio().icom().readTimer(), &QTimer::timeout);
+    QSignalSpy fastTicks(m_app->radio().linkAs<IcomLink>()->readTimer(), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 10000);
     QVERIFY(fastTicks.size() >= 10);
-    QVERIFY(m_window->Timer1()->isActive() && m_app->radio().icom().readTimer()->isActive() &&
-            m_app->radio().icom().pollTimer()->isActive());
+    QVERIFY(m_window->Timer1()->isActive() &&
+            m_app->radio().linkAs<IcomLink>()->readTimer()->isActive() &&
+            m_app->radio().linkAs<IcomLink>()->pollTimer()->isActive());
     QVERIFY2(errors.size() < 20, qPrintable(QString::number(errors.size()) + " errors"));
     QVERIFY(m_platform->messages.isEmpty());
     QVERIFY(!port->isOpen());

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void decimalNumberReadsBack();
     void setFrequencyPackets_data();
     void setFrequencyPackets();
+    void setModePackets_data();
+    void setModePackets();
 };
 
 void GenericCommandsTest::unescape_data()
@@ -175,6 +177,40 @@ void GenericCommandsTest::setFrequencyPackets()
     prefs.genericSetMult = mult;
     prefs.genericSuffix = suffix;
     QCOMPARE(GenericCommands::setFrequencyPackets(kHz, prefs), packets);
+}
+
+void GenericCommandsTest::setModePackets_data()
+{
+    QTest::addColumn<BroadcastMode>("mode");
+    QTest::addColumn<QString>("amCmd");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArrayList>("packets");
+
+    QTest::newRow("AM, Kenwood-style") << BroadcastMode::AM << "MD5"
+                                       << ";" << QByteArrayList{"MD5", ";"};
+    QTest::newRow("USB") << BroadcastMode::USB << "MD5"
+                         << ";" << QByteArrayList{"MD2", ";"};
+    QTest::newRow("LSB, escapes") << BroadcastMode::LSB << "MD5"
+                                  << "\\r" << QByteArrayList{"M\rL", "\r"};
+    QTest::newRow("empty command: nothing sent") << BroadcastMode::AM << ""
+                                                 << ";" << QByteArrayList{};
+    QTest::newRow("DRM: nothing sent") << BroadcastMode::DRM << "MD5"
+                                       << ";" << QByteArrayList{};
+}
+
+void GenericCommandsTest::setModePackets()
+{
+    QFETCH(BroadcastMode, mode);
+    QFETCH(QString, amCmd);
+    QFETCH(QString, suffix);
+    QFETCH(QByteArrayList, packets);
+
+    Preferences prefs;
+    prefs.genericAmCmd = amCmd;
+    prefs.genericUsbCmd = QStringLiteral("MD2");
+    prefs.genericLsbCmd = QStringLiteral("M\\rL");
+    prefs.genericSuffix = suffix;
+    QCOMPARE(GenericCommands::setModePackets(mode, prefs), packets);
 }
 
 QTEST_APPLESS_MAIN(GenericCommandsTest)

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "diagnostics/SerialDebugWindow.h"
 #include "mainwindow/EIBIWIndow.h"
+#include "radio/GenericLink.h"
 #include "radio/IcomLink.h"
 #include "radio/RadioControl.h"
 #include "radio/SdrDxLink.h"
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void listFollowsTheRadio();
     void doubleClickTunesTheRadio();
     void noPollWithoutPollCommand();
+    void tuningSetsTheModeFirst_data();
+    void tuningSetsTheModeFirst();
     void closeCommandAtQuit_data();
     void closeCommandAtQuit();
     void receivedBytesInSerialDebugLog_data();
@@ -149,13 +152,70 @@ void GenericLinkTest::doubleClickTunesTheRadio()
     QCOMPARE(m_window->Cell(m_window->ScrollPosition(), 1), QStringLiteral("9420"));
 }
 
+void GenericLinkTest::tuningSetsTheModeFirst_data()
+{
+    QTest::addColumn<BroadcastMode>("mode");
+    QTest::addColumn<bool>("setModeWhenTuning");
+    QTest::addColumn<QString>("amCmd");
+    QTest::addColumn<QString>("sent"); // the mode command, empty for none
+    QTest::addColumn<QString>("radioMode");
+    QTest::newRow("AM") << BroadcastMode::AM << true << "MD5"
+                        << "MD5;"
+                        << "AM";
+    QTest::newRow("USB") << BroadcastMode::USB << true << "MD5"
+                         << "MD2;"
+                         << "USB";
+    QTest::newRow("LSB") << BroadcastMode::LSB << true << "MD5"
+                         << "MD1;"
+                         << "LSB";
+    QTest::newRow("DRM leaves the mode") << BroadcastMode::DRM << true << "MD5"
+                                         << ""
+                                         << "";
+    QTest::newRow("no AM Cmd: none sent") << BroadcastMode::AM << true << ""
+                                          << ""
+                                          << "";
+    QTest::newRow("Set Mode When Tuning off") << BroadcastMode::AM << false << "MD5"
+                                              << ""
+                                              << "";
+}
+
+void GenericLinkTest::tuningSetsTheModeFirst()
+{
+    QFETCH(BroadcastMode, mode);
+    QFETCH(bool, setModeWhenTuning);
+    QFETCH(QString, amCmd);
+    QFETCH(QString, sent);
+    QFETCH(QString, radioMode);
+
+    start();
+    // The Kenwood-style preset's mode commands; the link reads the settings at every use.
+    Preferences& prefs = m_app->prefs();
+    prefs.genericAmCmd = amCmd;
+    prefs.genericUsbCmd = QStringLiteral("MD2");
+    prefs.genericLsbCmd = QStringLiteral("MD1");
+    prefs.setModeWhenTuning = setModeWhenTuning;
+    m_window->SetRadioFreq(6010, mode);
+    const QString tune = QStringLiteral("FA00006010000;");
+    QTRY_COMPARE_WITH_TIMEOUT(countReceived(tune), 1, 10000);
+    const QStringList commands = received();
+    const QStringList modeCommands = commands.filter(QRegularExpression(QStringLiteral("^MD")));
+    if (sent.isEmpty()) {
+        QVERIFY2(modeCommands.isEmpty(), qPrintable(modeCommands.join(", ")));
+        QCOMPARE(m_radio->mode(), QString());
+    } else {
+        QCOMPARE(modeCommands, QStringList{sent});
+        QVERIFY(commands.indexOf(sent) < commands.indexOf(tune));
+        QTRY_COMPARE_WITH_TIMEOUT(m_radio->mode(), radioMode, 10000);
+    }
+}
+
 void GenericLinkTest::noPollWithoutPollCommand()
 {
     start([](Preferences& prefs) { prefs.genericPollCmd.clear(); });
-    m_app->OneSecondStuff();
-    m_app->OneSecondStuff();
+    m_app->radio().linkAs<GenericLink>()->pollRadio();
+    m_app->radio().linkAs<GenericLink>()->pollRadio();
     // Bytes arrive in order: once the marker is there, any poll would have come before it.
-    m_app->SendSerialPacket("MK;");
+    m_app->radio().serialLine().write("MK;");
     QTRY_COMPARE_WITH_TIMEOUT(countReceived(QStringLiteral("MK;")), 1, 10000);
     QCOMPARE(received(), (QStringList{"PS1;", "PS1;", "MK;"}));
     QCOMPARE(m_window->lastSetKHz(), 0);

@@ -43,6 +43,10 @@ private:
     void setUpApp(const QString& type);
     void holdPolls();
     QByteArray readFar(qsizetype count);
+    // The chosen links, as their timers drive them.
+    IcomLink& icom() const { return *m_app->radio().linkAs<IcomLink>(); }
+    void readNow() const;
+    void pollRadio() const;
 
     std::unique_ptr<SocatPtyPair> m_pty;
     std::unique_ptr<TestPlatform> m_platform;
@@ -85,8 +89,20 @@ void RadioLinkTest::setUpApp(const QString& type)
 // the far end reads.
 void RadioLinkTest::holdPolls()
 {
-    m_app->radio().icom().pollTimer()->stop();
-    m_app->radio().generic().pollTimer()->stop();
+    if (auto* link = m_app->radio().linkAs<SerialRadioLink>())
+        link->pollTimer()->stop();
+}
+
+void RadioLinkTest::readNow() const
+{
+    if (auto* link = m_app->radio().linkAs<SerialRadioLink>())
+        link->readNow();
+}
+
+void RadioLinkTest::pollRadio() const
+{
+    if (auto* link = m_app->radio().linkAs<SerialRadioLink>())
+        link->pollRadio();
 }
 
 QByteArray RadioLinkTest::readFar(qsizetype count)
@@ -111,7 +127,7 @@ void RadioLinkTest::everyByteCrossesUnchanged()
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
     // CR, LF, XON, XOFF and the rest, both ways, none translated or swallowed.
-    m_app->SendSerialPacket(all);
+    m_app->radio().serialLine().write(all);
     QCOMPARE(readFar(all.size()).toHex(' '), all.toHex(' '));
 
     m_far->write(all);
@@ -125,11 +141,11 @@ void RadioLinkTest::packetRightBeforeACloseIsNotLost()
 {
     // Setting the link up again closes the port straight after what was just sent.
     setUpApp(QStringLiteral("Icom"));
-    m_app->ReqIcomFreq();
+    icom().pollRadio();
     m_app->ConfigInterface();
     QCOMPARE(readFar(6), QByteArray::fromHex("FEFE04EA03FD"));
     m_app->prefs().radioInterfaceType = QStringLiteral("None");
-    m_app->SendSerialPacket("close;");
+    m_app->radio().serialLine().write("close;");
     m_app->ConfigInterface();
     QVERIFY(!m_app->radio().serialLine().port()->isOpen());
     QCOMPARE(readFar(6), QByteArray("close;"));
@@ -137,7 +153,7 @@ void RadioLinkTest::packetRightBeforeACloseIsNotLost()
     // Quitting right after a packet.
     m_app->prefs().radioInterfaceType = QStringLiteral("Generic");
     m_app->ConfigInterface();
-    m_app->SendSerialPacket("bye;");
+    m_app->radio().serialLine().write("bye;");
     m_app.reset();
     QCOMPARE(readFar(4), QByteArray("bye;"));
 }
@@ -189,7 +205,7 @@ void RadioLinkTest::icomKeepsItsPortWhenTheNewNameIsNotListed()
     m_app->ConfigInterface();
     QVERIFY(port->isOpen());
     QCOMPARE(port->portName(), m_pty->nearPath());
-    m_app->ReqIcomFreq();
+    icom().pollRadio();
     QCOMPARE(readFar(6), QByteArray::fromHex("FEFE04EA03FD"));
 
     m_app->prefs().radioInterfaceType = QStringLiteral("None");
@@ -208,7 +224,7 @@ void RadioLinkTest::extraPortsFromTheEnvironmentAreListed()
     m_platform->serialPorts = listed;
     setUpApp(QStringLiteral("Icom"));
     QVERIFY(m_app->radio().serialLine().port()->isOpen());
-    m_app->OneSecondStuff();
+    pollRadio();
     QCOMPARE(readFar(6), QByteArray::fromHex("FEFE04EA03FD"));
 }
 
@@ -250,7 +266,7 @@ void RadioLinkTest::speeds()
     QVERIFY(m_platform->messages.isEmpty());
 
     // The line still works.
-    m_app->ReqIcomFreq();
+    icom().pollRadio();
     QCOMPARE(readFar(6), QByteArray::fromHex("FEFE04EA03FD"));
 }
 
@@ -267,10 +283,10 @@ void RadioLinkTest::vanishingPortIsClosedQuietly()
 
     // Time for a spinning notifier to show itself: the link keeps being driven meanwhile.
     for (int i = 0; i < 20; ++i) {
-        m_app->FastTimer();
+        readNow();
         if (i % 10 == 0)
-            m_app->OneSecondStuff();
-        m_app->SetIcomFreq(9650);
+            pollRadio();
+        icom().tune(9650);
         QTest::qWait(50);
     }
     QVERIFY(!port->isOpen());
@@ -287,7 +303,7 @@ void RadioLinkTest::vanishingPortIsClosedQuietly()
     m_app->ConfigInterface();
     holdPolls();
     QVERIFY(port->isOpen());
-    m_app->ReqIcomFreq();
+    icom().pollRadio();
     QCOMPARE(readFar(6), QByteArray::fromHex("FEFE04EA03FD"));
 }
 
@@ -298,9 +314,9 @@ void RadioLinkTest::nothingBeforeAPortWasFound()
     QVERIFY(!m_app->radio().serialLine().port());
     SerialDebugWindow* log = m_app->serialDebugWindow();
     m_app->serialDebugOpen = true;
-    m_app->SendSerialPacket(QByteArray::fromHex("FEFE04EA03FD"));
-    m_app->OneSecondStuff();
-    m_app->FastTimer();
+    m_app->radio().serialLine().write(QByteArray::fromHex("FEFE04EA03FD"));
+    pollRadio();
+    readNow();
     log->flush();
     QCOMPARE(log->TextArea1()->toPlainText(), QString());
     QVERIFY(m_far->readAll().isEmpty());
@@ -330,13 +346,13 @@ void RadioLinkTest::sentPacketsAreLogged()
     SerialDebugWindow* log = m_app->serialDebugWindow();
 
     m_app->serialDebugOpen = false;
-    m_app->SendSerialPacket(packet);
+    m_app->radio().serialLine().write(packet);
     QCOMPARE(readFar(packet.size()), packet);
     log->flush();
     QVERIFY(!log->TextArea1()->toPlainText().contains(logged));
 
     m_app->serialDebugOpen = true;
-    m_app->SendSerialPacket(packet);
+    m_app->radio().serialLine().write(packet);
     QCOMPARE(readFar(packet.size()), packet);
     log->flush();
     QVERIFY2(log->TextArea1()->toPlainText().contains(logged),
@@ -350,8 +366,7 @@ void RadioLinkTest::receivedBytesAreLoggedForIcom()
     m_app->serialDebugOpen = true;
     m_far->write(QByteArray::fromHex("FEFEEA04FBFD"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        (m_app->FastTimer(), log->TextArea1()->toPlainText().contains("FE FE EA 04 FB FD ")),
-        10000);
+        (readNow(), log->TextArea1()->toPlainText().contains("FE FE EA 04 FB FD ")), 10000);
 }
 
 void RadioLinkTest::sdrDxClosesTheSerialPort()
@@ -363,12 +378,12 @@ void RadioLinkTest::sdrDxClosesTheSerialPort()
     m_app->prefs().radioInterfaceType = QStringLiteral("SdrDx");
     m_app->ConfigInterface();
     m_app->ConfigInterface();
-    QVERIFY(m_app->radio().sdrDx().isOpen());
+    QVERIFY(m_app->radio().linkAs<SdrDxLink>()->isOpen());
     QVERIFY(!port->isOpen());
 
     m_app->prefs().radioInterfaceType = QStringLiteral("Icom");
     m_app->ConfigInterface();
-    QVERIFY(!m_app->radio().sdrDx().isOpen());
+    QVERIFY(!m_app->radio().linkAs<SdrDxLink>());
     QVERIFY(port->isOpen());
 
     // An unknown type changes nothing.
@@ -382,9 +397,7 @@ void RadioLinkTest::reportWithoutMainWindowGoesNowhere()
     setUpApp(QStringLiteral("Icom"));
     m_far->write(QByteArray::fromHex("FEFEEA0403000065 0900FD"));
     QTRY_VERIFY_WITH_TIMEOUT(
-        (m_app->FastTimer(), m_app->radio().icom().civParser().parseCmd == 3 &&
-                                 m_app->radio().icom().civParser().parseState == 0),
-        10000);
+        (readNow(), icom().civParser().parseCmd == 3 && icom().civParser().parseState == 0), 10000);
     QVERIFY(!m_app->openMainWindow());
 }
 

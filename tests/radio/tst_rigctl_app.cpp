@@ -22,6 +22,10 @@ private Q_SLOTS:
     void switchingTypeClosesTheConnection();
     void labelSaysWhatTheLinkIsDoing();
     void refusedTuneGivesTheLabelBackToTheRadio();
+    void rigctldSetsTheModeFirst_data();
+    void rigctldSetsTheModeFirst();
+    void gqrxStyleServerSetsTheModeOrRefusesIt_data();
+    void gqrxStyleServerSetsTheModeOrRefusesIt();
     void missingServerIsShownFromTheStart_data();
     void missingServerIsShownFromTheStart();
 };
@@ -29,10 +33,11 @@ private Q_SLOTS:
 namespace {
 
 struct Running {
-    explicit Running(quint16 port)
+    explicit Running(quint16 port, bool setModeWhenTuning = true)
     {
         app = std::make_unique<App>(platform.services());
         app->prefs() = Preferences::defaults();
+        app->prefs().setModeWhenTuning = setModeWhenTuning;
         app->prefs().radioInterfaceType = QStringLiteral("Rigctl");
         app->prefs().rigPort = port;
         window = app->mainWindow();
@@ -53,7 +58,7 @@ void RigctlAppTest::listAndDummyRadioFollowEachOther()
     RigctldProcess rigctld;
     QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
     Running r(rigctld.port());
-    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().rigctl().isConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().link()->isWorking(), 10000);
     // The dummy starts at 145 MHz; the label follows the first read.
     QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"), 10000);
 
@@ -89,12 +94,12 @@ void RigctlAppTest::switchingTypeClosesTheConnection()
     RigctldProcess rigctld;
     QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
     Running r(rigctld.port());
-    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().rigctl().isConnected(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.app->radio().link()->isWorking(), 10000);
     QTRY_COMPARE(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"));
 
     r.app->prefs().radioInterfaceType = QStringLiteral("None");
     r.app->ConfigInterface();
-    QVERIFY(!r.app->radio().rigctl().isConnected());
+    QVERIFY(!r.app->radio().linkAs<RigctlLink>());
     // Nothing more is polled: no request goes out, no report comes in.
     QSignalSpy traffic(&r.app->radio(), &RadioControl::traffic);
     QSignalSpy reports(&r.app->radio(), &RadioControl::frequencyReported);
@@ -153,6 +158,79 @@ void RigctlAppTest::refusedTuneGivesTheLabelBackToTheRadio()
     QTRY_COMPARE_WITH_TIMEOUT(server.countLines("F 6015000"), 1, 10000);
     // The radio stayed where it was, and the label says so again.
     QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("6004 kHz"), 10000);
+}
+
+void RigctlAppTest::rigctldSetsTheModeFirst_data()
+{
+    QTest::addColumn<BroadcastMode>("mode");
+    QTest::addColumn<bool>("setModeWhenTuning");
+    QTest::addColumn<QByteArray>("radioMode"); // the dummy starts in FM
+    QTest::newRow("AM") << BroadcastMode::AM << true << QByteArray("AM");
+    QTest::newRow("USB") << BroadcastMode::USB << true << QByteArray("USB");
+    QTest::newRow("LSB") << BroadcastMode::LSB << true << QByteArray("LSB");
+    QTest::newRow("DRM leaves the mode") << BroadcastMode::DRM << true << QByteArray("FM");
+    QTest::newRow("Set Mode When Tuning off") << BroadcastMode::AM << false << QByteArray("FM");
+}
+
+void RigctlAppTest::rigctldSetsTheModeFirst()
+{
+    QFETCH(BroadcastMode, mode);
+    QFETCH(bool, setModeWhenTuning);
+    QFETCH(QByteArray, radioMode);
+
+    RigctldProcess rigctld;
+    QVERIFY2(rigctld.start(), qPrintable(rigctld.error()));
+    Running r(rigctld.port(), setModeWhenTuning);
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("145000 kHz"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rigctld.ask("m"), QByteArray("FM"), 20000);
+
+    r.window->SetRadioFreq(6010, mode);
+    QTRY_COMPARE_WITH_TIMEOUT(rigctld.ask("f"), QByteArray("6010000"), 10000);
+    QCOMPARE(rigctld.ask("m"), radioMode);
+    const bool drmNote = mode == BroadcastMode::DRM && setModeWhenTuning;
+    QCOMPARE(!r.platform.logLines.filter(QStringLiteral("DRM decoder")).isEmpty(), drmNote);
+    QVERIFY(r.platform.logLines.filter(QStringLiteral("refused")).isEmpty());
+    QVERIFY(r.platform.messages.isEmpty());
+}
+
+void RigctlAppTest::gqrxStyleServerSetsTheModeOrRefusesIt_data()
+{
+    QTest::addColumn<QByteArray>("modeAnswer");
+    QTest::addColumn<QByteArray>("radioMode"); // the server starts in USB
+    QTest::addColumn<QString>("note");
+    QTest::newRow("RPRT 0") << QByteArray("RPRT 0") << QByteArray("AM") << QString();
+    QTest::newRow("RPRT -1") << QByteArray("RPRT -1") << QByteArray("USB")
+                             << QStringLiteral("rigctl: the radio refused mode AM (RPRT -1)");
+    QTest::newRow("RPRT -11") << QByteArray("RPRT -11") << QByteArray("USB")
+                              << QStringLiteral("rigctl: the radio refused mode AM (RPRT -11)");
+}
+
+void RigctlAppTest::gqrxStyleServerSetsTheModeOrRefusesIt()
+{
+    QFETCH(QByteArray, modeAnswer);
+    QFETCH(QByteArray, radioMode);
+    QFETCH(QString, note);
+
+    FakeRigctlServer server;
+    server.hertz = 6004000;
+    server.modeAnswer = modeAnswer;
+    QVERIFY(server.listen());
+    Running r(server.port());
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("6004 kHz"), 10000);
+
+    r.window->SetRadioFreq(6010, BroadcastMode::AM);
+    // The frequency goes out after the mode's answer, refused or not.
+    QTRY_COMPARE_WITH_TIMEOUT(server.hertz, qint64(6010000), 10000);
+    const qsizetype modeLine = server.lines.indexOf("M AM 0");
+    QVERIFY(modeLine >= 0);
+    QVERIFY(modeLine < server.lines.indexOf("F 6010000"));
+    QCOMPARE(server.overlappingRequests, 0);
+    QCOMPARE(server.mode, radioMode);
+    QTRY_COMPARE_WITH_TIMEOUT(r.window->LabelFreq()->text(), QStringLiteral("6010 kHz"), 10000);
+    const QStringList notes = r.platform.logLines.filter(QStringLiteral("rigctl: "));
+    QCOMPARE(notes.filter(QStringLiteral("refused")),
+             note.isEmpty() ? QStringList() : QStringList{note});
+    QVERIFY(r.platform.messages.isEmpty());
 }
 
 void RigctlAppTest::missingServerIsShownFromTheStart_data()

@@ -36,7 +36,7 @@ struct Link {
     {
         QObject::connect(&link, &RadioLink::frequencyReported,
                          [this](double kHz) { reports.append(kHz); });
-        QObject::connect(&link, &RadioLink::problem,
+        QObject::connect(&link, &RadioLink::statusNote,
                          [this](const QString& text) { problems.append(text); });
         QObject::connect(&link, &RadioLink::stateText,
                          [this](const QString& text) { states.append(text); });

@@ -17,7 +17,7 @@ struct Link {
         link = std::make_unique<RigctlLink>(timing);
         QObject::connect(link.get(), &RadioLink::frequencyReported,
                          [this](double kHz) { reports.append(kHz); });
-        QObject::connect(link.get(), &RadioLink::problem,
+        QObject::connect(link.get(), &RadioLink::statusNote,
                          [this](const QString& text) { problems.append(text); });
         QObject::connect(link.get(), &RadioLink::stateText,
                          [this](const QString& text) { states.append(text); });

@@ -80,15 +80,20 @@ void SdrDxLinkTest::opensOnceOnItsReceivePort()
     const quint16 rx = freePort();
     SdrDxApp s(rx, freePort());
     QVERIFY(s.window);
-    QVERIFY(s.app->radio().sdrDx().isOpen());
-    QCOMPARE(s.app->radio().sdrDx().socket()->state(), QAbstractSocket::BoundState);
-    QCOMPARE(s.app->radio().sdrDx().socket()->localPort(), rx);
+    SdrDxLink* link = s.app->radio().linkAs<SdrDxLink>();
+    QVERIFY(link && link->isOpen());
+    QCOMPARE(link->socket()->state(), QAbstractSocket::BoundState);
+    QCOMPARE(link->socket()->localPort(), rx);
+    const QPointer<QUdpSocket> socket = link->socket();
 
     s.app->prefs().radioInterfaceType = QStringLiteral("None");
     s.app->ConfigInterface();
     s.app->ConfigInterface();
-    QVERIFY(!s.app->radio().sdrDx().isOpen());
-    QCOMPARE(s.app->radio().sdrDx().socket()->state(), QAbstractSocket::UnconnectedState);
+    QVERIFY(!s.app->radio().linkAs<SdrDxLink>());
+    QVERIFY(!socket || socket->state() == QAbstractSocket::UnconnectedState);
+    // The receive port is free again.
+    QUdpSocket again;
+    QVERIFY(again.bind(QHostAddress::Any, rx));
 }
 
 void SdrDxLinkTest::doubleClickSendsTuningDatagram_data()
@@ -151,7 +156,7 @@ void SdrDxLinkTest::tuningDatagramBytes()
     QTRY_VERIFY(sdrDx.hasPendingDatagrams());
     const QNetworkDatagram datagram = sdrDx.receiveDatagram();
     QCOMPARE(datagram.data(), bytes);
-    QCOMPARE(datagram.senderPort(), s.app->radio().sdrDx().socket()->localPort());
+    QCOMPARE(datagram.senderPort(), s.app->radio().linkAs<SdrDxLink>()->socket()->localPort());
     QCOMPARE(s.window->lastSetKHz(), lastSetFreq);
     QVERIFY(!sdrDx.hasPendingDatagrams());
 }
@@ -243,7 +248,8 @@ void SdrDxLinkTest::floodLeavesTheWindowResponsive()
     stop = true;
     flood.join();
     // What the flood left waiting is read; then the next report gets through.
-    QTRY_VERIFY_WITH_TIMEOUT(!s.app->radio().sdrDx().socket()->hasPendingDatagrams(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.app->radio().linkAs<SdrDxLink>()->socket()->hasPendingDatagrams(),
+                             60000);
     QVERIFY(s.window->LabelFreq()->text().endsWith(QStringLiteral(" kHz")));
 
     QUdpSocket sdrDx;

@@ -169,6 +169,8 @@ private Q_SLOTS:
                                  << QList<bool>{true, true, false, false, false, false};
         QTest::newRow("Icom") << "Icom" << QList<bool>{true, true, true, true, false, false};
         QTest::newRow("SdrDx") << "SdrDx" << QList<bool>{false, false, false, false, true, true};
+        QTest::newRow("Rigctl") << "Rigctl"
+                                << QList<bool>{false, false, false, false, false, false};
     }
     void enableTable()
     {
@@ -179,13 +181,65 @@ private Q_SLOTS:
         app.ReadPrefs();
         ConfigWindow* w = openConfiguration(app);
         // From each other type, so every state is reached by a change.
-        for (const char* from : {"None", "Generic", "Icom", "SdrDx"}) {
+        for (const char* from : {"None", "Generic", "Icom", "SdrDx", "Rigctl"}) {
             if (from == type)
                 continue;
             choose(w->PopupMenuRadioInterfaceType(), from);
             choose(w->PopupMenuRadioInterfaceType(), type);
             QCOMPARE(enabledStates(w), enabled);
         }
+    }
+
+    // The window enables what the rows it is given name, whatever the type: a type it has never
+    // heard of gets exactly its settings.
+    void controlsFollowTheRowsSettings_data()
+    {
+        QTest::addColumn<int>("settings");
+        QTest::addColumn<QStringList>("enabled"); // object names
+        QTest::newRow("nothing") << 0 << QStringList{};
+        QTest::newRow("serial port and speed")
+            << int(LinkSetting::SerialPort | LinkSetting::BaudRate)
+            << QStringList{"SerialPopup", "BaudPopup"};
+        QTest::newRow("CI-V") << int(LinkSetting::CivBytes | LinkSetting::CivAddress)
+                              << QStringList{"PopupBytes", "TextFieldCivAdr"};
+        QTest::newRow("UDP ports") << int(LinkSetting::UdpRxPort | LinkSetting::UdpTxPort)
+                                   << QStringList{"TextFieldUdpRxPort", "TextFieldUdpTxPort"};
+        QTest::newRow("rig server") << int(LinkSetting::RigHost | LinkSetting::RigPort)
+                                    << QStringList{"TextFieldRigHost", "TextFieldRigPort"};
+        QTest::newRow("Generic commands")
+            << int(LinkSetting::GenericCommands)
+            << QStringList{"TextFieldOpenCmd",  "TextFieldCloseCmd",  "TextFieldSetFreqCmd",
+                           "TextFieldFormat",   "TextFieldSetMult",   "TextFieldSuffix",
+                           "PopupPreset",       "TextFieldPollCmd",   "TextFieldTrigger",
+                           "TextFieldFreqMult", "TextFieldRecSuffix", "TextFieldAmCmd",
+                           "TextFieldUsbCmd",   "TextFieldLsbCmd"};
+    }
+    void controlsFollowTheRowsSettings()
+    {
+        QFETCH(int, settings);
+        QFETCH(QStringList, enabled);
+        const QStringList linkControls{
+            "SerialPopup",        "BaudPopup",          "PopupBytes",          "TextFieldCivAdr",
+            "TextFieldUdpRxPort", "TextFieldUdpTxPort", "TextFieldRigHost",    "TextFieldRigPort",
+            "TextFieldOpenCmd",   "TextFieldCloseCmd",  "TextFieldSetFreqCmd", "TextFieldFormat",
+            "TextFieldSetMult",   "TextFieldSuffix",    "PopupPreset",         "TextFieldPollCmd",
+            "TextFieldTrigger",   "TextFieldFreqMult",  "TextFieldRecSuffix",  "TextFieldAmCmd",
+            "TextFieldUsbCmd",    "TextFieldLsbCmd"};
+        Preferences prefs = Preferences::defaults();
+        prefs.radioInterfaceType = QStringLiteral("yaesu");
+        const QList<LinkChoice> rows{{QStringLiteral("None"), QStringLiteral("No radio"), {}},
+                                     {QStringLiteral("Yaesu"), QStringLiteral("Yaesu CAT"),
+                                      LinkSettings::fromInt(settings)}};
+        ConfigWindow w(prefs, {}, rows);
+        QCOMPARE(w.PopupMenuRadioInterfaceType()->currentText(), QStringLiteral("Yaesu CAT"));
+        for (const QString& name : linkControls) {
+            QWidget* control = w.findChild<QWidget*>(name);
+            QVERIFY2(control, qPrintable(name));
+            QVERIFY2(control->isEnabled() == enabled.contains(name), qPrintable(name));
+        }
+        Preferences stored;
+        w.storeInto(stored);
+        QCOMPARE(stored.radioInterfaceType, QStringLiteral("Yaesu"));
     }
 
     void storedTypeOpensWithItsControlsEnabled()
@@ -660,12 +714,13 @@ private Q_SLOTS:
         choose(w->PopupMenuRadioInterfaceType(), type == "None" ? "Icom" : "None");
         choose(w->PopupMenuRadioInterfaceType(), type);
         const QList<QWidget*> genericControls{
-            w->Label10(),      w->TextFieldOpenCmd(),    w->Label11(), w->TextFieldCloseCmd(),
-            w->Label12(),      w->TextFieldSetFreqCmd(), w->Label13(), w->TextFieldFormat(),
-            w->LabelSetMult(), w->TextFieldSetMult(),    w->Label14(), w->TextFieldSuffix(),
-            w->LabelPreset(),  w->PopupPreset(),         w->Label15(), w->TextFieldPollCmd(),
-            w->Label16(),      w->TextFieldTrigger(),    w->Label18(), w->TextFieldFreqMult(),
-            w->Label19(),      w->TextFieldRecSuffix()};
+            w->Label10(),      w->TextFieldOpenCmd(),    w->Label11(),     w->TextFieldCloseCmd(),
+            w->Label12(),      w->TextFieldSetFreqCmd(), w->Label13(),     w->TextFieldFormat(),
+            w->LabelSetMult(), w->TextFieldSetMult(),    w->Label14(),     w->TextFieldSuffix(),
+            w->LabelPreset(),  w->PopupPreset(),         w->Label15(),     w->TextFieldPollCmd(),
+            w->Label16(),      w->TextFieldTrigger(),    w->Label18(),     w->TextFieldFreqMult(),
+            w->Label19(),      w->TextFieldRecSuffix(),  w->LabelAmCmd(),  w->TextFieldAmCmd(),
+            w->LabelUsbCmd(),  w->TextFieldUsbCmd(),     w->LabelLsbCmd(), w->TextFieldLsbCmd()};
         for (QWidget* control : genericControls)
             QVERIFY2(control->isEnabled() == generic, qPrintable(control->objectName()));
         for (QWidget* control : {static_cast<QWidget*>(w->LabelRigHost()),
@@ -758,6 +813,9 @@ private Q_SLOTS:
         QCOMPARE(p.genericSetFreqCmd, QStringLiteral("FA0"));
         QCOMPARE(p.genericFormat, QStringLiteral("d"));
         QCOMPARE(p.genericSetMult, 1000.0);
+        QCOMPARE(p.genericAmCmd, QStringLiteral("MD5"));
+        QCOMPARE(p.genericUsbCmd, QStringLiteral("MD2"));
+        QCOMPARE(p.genericLsbCmd, QStringLiteral("MD1"));
         QCOMPARE(p.genericSuffix, QStringLiteral(";"));
         // What the preset does not know stays as typed.
         QCOMPARE(p.genericOpenCmd, QStringLiteral("PS1;"));

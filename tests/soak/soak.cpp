@@ -317,12 +317,13 @@ void Soak::setInterfaceType(const QString& type)
     const bool serial = type != QStringLiteral("SdrDx");
     QSerialPort* port = m_app->radio().serialLine().port();
     const bool lineUp = serial ? port && port->isOpen() : !port || !port->isOpen();
-    const bool sdrDxUp = m_app->radio().sdrDx().isOpen() == !serial;
+    const SdrDxLink* sdrDx = m_app->radio().linkAs<SdrDxLink>();
+    const bool sdrDxUp = (sdrDx && sdrDx->isOpen()) == !serial;
     if (!lineUp || !sdrDxUp) {
         ++m_lineFailures;
         say(QStringLiteral("after switching to %1: serial port %2, SdrDx %3")
                 .arg(prefs.radioInterfaceType, port && port->isOpen() ? "open" : "closed",
-                     m_app->radio().sdrDx().isOpen() ? "open" : "closed"));
+                     sdrDx && sdrDx->isOpen() ? "open" : "closed"));
     }
 }
 
