@@ -159,6 +159,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("View > Use Days and Dates") << "days and dates";
+        QTest::newRow("View > Set Mode When Tuning") << "set mode";
         QTest::newRow("File > Download New Seasons Automatically") << "automatic seasons";
         QTest::newRow("New Sked Check") << "new sked check";
         QTest::newRow("update version downloaded") << "update version";
@@ -193,6 +194,9 @@ private Q_SLOTS:
         if (change == QLatin1String("days and dates")) {
             app.menus().item(QStringLiteral("UseDaysAndDatesItem"))->trigger();
             QVERIFY(!prefs.useDaysAndDates);
+        } else if (change == QLatin1String("set mode")) {
+            app.menus().item(QStringLiteral("SetModeWhenTuningItem"))->trigger();
+            QVERIFY(!prefs.setModeWhenTuning);
         } else if (change == QLatin1String("automatic seasons")) {
             app.menus().item(QStringLiteral("AutoDownloadSeasonsItem"))->trigger();
             QVERIFY(!prefs.autoDownloadSeasons);
