@@ -1,7 +1,9 @@
 #include "App.h"
 
+#include "app/Companion.h"
 #include "app/MainMenuBar.h"
 #include "diagnostics/SerialDebugWindow.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "mainwindow/ScheduleStatus.h"
 #include "mainwindow/ScheduleStatusBar.h"
@@ -87,6 +89,7 @@ App::App(PlatformServices services, QObject* parent)
 
 App::~App()
 {
+    delete m_companion;
     delete m_configWindow;
     delete m_serialDebugWindow;
     delete m_mainWindow;
@@ -113,6 +116,8 @@ void App::Event_Open()
     window->show();
     window->raise();
     window->activateWindow();
+    // Favourites, reminders, distances: once the window is up (and whatever else waits for it).
+    new AfterFirstPaint([this] { QTimer::singleShot(0, this, [this] { companion(); }); }, this);
     // The first look at the season waits until the window is up, and never holds it.
     QTimer::singleShot(0, this, &App::checkSeason);
     m_seasonTimer->start();
@@ -415,6 +420,8 @@ ConfigWindow* App::configWindow()
                 before.minFreq != m_prefs.minFreq || before.maxFreq != m_prefs.maxFreq;
             ConfigInterface();
             ConfigInterface();
+            if (m_companion)
+                m_companion->settingsChanged();
             if (EIBIWIndow* window = openMainWindow()) {
                 // The list is rebuilt with the new frequency limits at once.
                 if (newLimits)
@@ -445,4 +452,16 @@ SerialDebugWindow* App::serialDebugWindow()
                 [this] { serialDebugOpen = false; });
     }
     return m_serialDebugWindow;
+}
+
+Companion* App::companion()
+{
+    if (!m_companion) {
+        EIBIWIndow* window = openMainWindow();
+        if (!window)
+            return nullptr;
+        m_companion = new Companion(m_services, m_prefs, *m_menuBar, *m_radio, *window,
+                                    [this] { WritePrefs(); });
+    }
+    return m_companion;
 }

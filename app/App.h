@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <future>
 
+class Companion;
 class ConfigWindow;
 class EIBIWIndow;
 class MainMenuBar;
@@ -74,6 +75,9 @@ public:
     SerialDebugWindow* openSerialDebugWindow() const;
 
     MainMenuBar& menus() { return *m_menuBar; }
+    // Favourites, reminders, the timeline and the map, beside the main window: made once the main
+    // window has first painted, or when first asked for; null without a main window.
+    Companion* companion();
     Preferences& prefs() { return m_prefs; }
     const PlatformServices& services() const { return m_services; }
     // The schedule update check (File > New Sked Check, and at the main window's opening).
@@ -107,5 +111,6 @@ private:
     // The schedule of the main window's start, read from Event_Open on.
     std::future<DefaultSchedule> m_startSchedule;
     QPointer<ConfigWindow> m_configWindow;
+    QPointer<Companion> m_companion;
     QPointer<SerialDebugWindow> m_serialDebugWindow;
 };

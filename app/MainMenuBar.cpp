@@ -11,7 +11,10 @@
 
 MainMenuBar::MainMenuBar(QObject* parent)
     : QObject(parent), m_fileMenu(new QMenu(QStringLiteral("&File"))),
-      m_editMenu(new QMenu(QStringLiteral("&Edit"))), m_viewMenu(new QMenu(QStringLiteral("&View")))
+      m_editMenu(new QMenu(QStringLiteral("&Edit"))),
+      m_viewMenu(new QMenu(QStringLiteral("&View"))),
+      m_favouritesMenu(new QMenu(QStringLiteral("F&avourites"))),
+      m_windowMenu(new QMenu(QStringLiteral("&Window")))
 {
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("FileMenu"));
     m_items.append({QStringLiteral("FileMenu"), m_fileMenu->menuAction()});
@@ -62,6 +65,28 @@ MainMenuBar::MainMenuBar(QObject* parent)
             QStringLiteral("Set Mode When Tuning"), {})
         ->setCheckable(true);
 
+    m_favouritesMenu->menuAction()->setObjectName(QStringLiteral("FavouritesMenu"));
+    m_items.append({QStringLiteral("FavouritesMenu"), m_favouritesMenu->menuAction()});
+    addItem(m_favouritesMenu, QStringLiteral("FavouriteBroadcastItem"),
+            QStringLiteral("Favourite Broadcast"), QStringLiteral("Ctrl+D"));
+    addItem(m_favouritesMenu, QStringLiteral("FavouriteStationItem"),
+            QStringLiteral("Favourite Station"), QStringLiteral("Ctrl+Shift+D"));
+    addItem(m_favouritesMenu, QStringLiteral("ReminderItem"), QStringLiteral("Reminder..."), {});
+    m_items.append({QStringLiteral("FavouritesSeparator1"), m_favouritesMenu->addSeparator()});
+    addItem(m_favouritesMenu, QStringLiteral("ImportFavouritesItem"),
+            QStringLiteral("Import Favourites..."), {});
+    addItem(m_favouritesMenu, QStringLiteral("ExportFavouritesItem"),
+            QStringLiteral("Export Favourites..."), {});
+
+    m_windowMenu->menuAction()->setObjectName(QStringLiteral("WindowMenu"));
+    m_items.append({QStringLiteral("WindowMenu"), m_windowMenu->menuAction()});
+    addItem(m_windowMenu, QStringLiteral("TimelineItem"), QStringLiteral("Timeline"),
+            QStringLiteral("Ctrl+T"));
+    addItem(m_windowMenu, QStringLiteral("MapItem"), QStringLiteral("Map"),
+            QStringLiteral("Ctrl+Shift+M"));
+
+    connect(m_favouritesMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
+    connect(m_windowMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
     connect(m_fileMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
     connect(m_editMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
     connect(m_viewMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
@@ -72,6 +97,8 @@ MainMenuBar::~MainMenuBar()
     delete m_fileMenu;
     delete m_editMenu;
     delete m_viewMenu;
+    delete m_favouritesMenu;
+    delete m_windowMenu;
 }
 
 QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& text,
@@ -92,6 +119,8 @@ QMenuBar* MainMenuBar::createMenuBar(QWidget* window)
     bar->addMenu(m_fileMenu);
     bar->addMenu(m_editMenu);
     bar->addMenu(m_viewMenu);
+    bar->addMenu(m_favouritesMenu);
+    bar->addMenu(m_windowMenu);
     // The shortcuts must work in every window that shows the menu bar.
     for (const auto& [name, action] : std::as_const(m_items)) {
         if (!action->isSeparator() && !action->menu())

@@ -49,6 +49,8 @@ private:
     QMenu* m_fileMenu;
     QMenu* m_editMenu;
     QMenu* m_viewMenu;
+    QMenu* m_favouritesMenu;
+    QMenu* m_windowMenu;
     QList<std::pair<QString, QAction*>> m_items;
     QHash<QAction*, QString> m_nameOf;
     QHash<QString, Handler> m_appHandlers;

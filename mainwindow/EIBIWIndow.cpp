@@ -98,6 +98,7 @@ void EIBIWIndow::connectControls()
     connect(c.list, &ScheduleListView::pointerSettled, this, &EIBIWIndow::followHeldReport);
     connect(c.onNow, &QPushButton::clicked, this, [this] { PushButtonOnNow_Action(); });
     connect(c.update, &QPushButton::clicked, this, [this] { PushButtonAll_Action(); });
+    connect(c.favourites, &QPushButton::clicked, this, [this] { PushButtonAll_Action(); });
     connect(c.clear, &QPushButton::clicked, this, [this] { PushButtonClear_Action(); });
     connect(c.searchText, &QLineEdit::returnPressed, this, [this] { PushButtonSearch_Action(); });
     // Escape in the search field clears as Clear does.
@@ -161,6 +162,7 @@ void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
     m_schedule = ScheduleParser::parseScheduleBytes(bytes);
     m_controls.filters->showCodesOf(m_schedule);
     showListedSchedule();
+    Q_EMIT scheduleChanged();
     PopulateList();
 }
 
@@ -212,6 +214,7 @@ void EIBIWIndow::listTable(ScheduleTable table)
     m_model->setRows(std::move(rows));
     log(QString::number(n) + QStringLiteral(" entries added"));
     showListedSchedule();
+    Q_EMIT scheduleChanged();
 }
 
 void EIBIWIndow::log(const QString& line) const
@@ -282,9 +285,10 @@ void EIBIWIndow::PopulateList()
     // A search may look for names.
     if (!m_controls.searchText->text().isEmpty())
         m_controls.filters->read();
-    const RebuiltList list =
-        ListSelection::rebuild(m_schedule, m_controls.listFilter(m_prefs.minFreq, m_prefs.maxFreq),
-                               onAirRule(), m_goToEntry);
+    const RebuiltList list = ListSelection::rebuild(
+        m_schedule,
+        m_controls.listFilter(m_prefs.minFreq, m_prefs.maxFreq, m_model->extras(), m_onlyUnheard),
+        onAirRule(), m_goToEntry);
     m_model->setListed(list.rows);
     // In the order shown: the entry that was at the top, or the last row before where it stood.
     setScrollPosition(m_goToEntry > 0 || m_keepPlace ? m_model->rowAtOrBefore(m_goToEntry) : 0);
@@ -402,4 +406,19 @@ bool EIBIWIndow::_NewSkedCheckItem_Action()
     // Turning it on checks at once (the app runs the check).
     Q_EMIT newSkedCheckToggled(m_prefs.autoCheckForNewSked);
     return true;
+}
+
+void EIBIWIndow::selectEntry(int entry)
+{
+    const int row = m_model->rowOf(entry);
+    if (row < 0)
+        return;
+    setListIndex(row);
+    m_controls.list->scrollTo(m_model->index(row, 0));
+}
+
+void EIBIWIndow::setOnlyUnheard(bool only)
+{
+    m_onlyUnheard = only;
+    PopulateList();
 }

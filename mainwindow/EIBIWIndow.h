@@ -47,6 +47,7 @@ public:
     ScheduleListModel* listModel() const { return m_model; }
     QLabel* UTCLabel() const { return m_controls.utc; }
     QPushButton* PushButtonOnNow() const { return m_controls.onNow; }
+    QPushButton* PushButtonFavourites() const { return m_controls.favourites; }
     QPushButton* PushButtonAll() const { return m_controls.update; }
     QPushButton* PushButtonClear() const { return m_controls.clear; }
     QLineEdit* TextFieldSearch() const { return m_controls.searchText; }
@@ -115,6 +116,12 @@ public:
     {
         return row < 0 || row >= ListCount() ? QString() : m_model->cellText(row, column);
     }
+    // The entry of the selected row, -1 for none; an entry's row selected and scrolled into view
+    // (nothing when it is not listed).
+    int selectedEntry() const { return ListIndex() < 0 ? -1 : m_model->entryAt(ListIndex()); }
+    void selectEntry(int entry);
+    // View > Show Only Unheard: the list keeps the stations not heard before.
+    void setOnlyUnheard(bool only);
     // Whether the list was rebuilt with the On Now button down, so that each minute rebuilds it.
     bool onNowMode() const { return m_onNowMode; }
     // The UTC moment of the last clock tick.
@@ -150,6 +157,8 @@ Q_SIGNALS:
     void tuneRequested(double kHz, BroadcastMode mode);
     // The New Sked Check menu item was toggled; the settings hold the new state.
     void newSkedCheckToggled(bool on);
+    // Another schedule table is listed (schedule() holds it).
+    void scheduleChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -185,6 +194,7 @@ private:
     std::future<DefaultSchedule> m_startSchedule;
     QDateTime m_now;
     bool m_onNowMode = false;
+    bool m_onlyUnheard = false;
     // The minute (since the epoch) the marks were last judged at.
     qint64 m_judgedMinute = std::numeric_limits<qint64>::min();
     // The entry the next rebuild scrolls back to (the minute refresh), and whether it does.

@@ -14,13 +14,13 @@
 namespace {
 
 std::optional<ListSearch> searchOf(const QComboBox* kinds, const QLineEdit* box,
-                                   const FilterPopups* filters)
+                                   const FilterPopups* filters, const QList<float>* km)
 {
     const int kind = kinds->currentIndex();
     const QString text = box->text();
     if (text.isEmpty() || kind < 0 || kind >= searchKindCount)
         return std::nullopt;
-    const ListSearch search{static_cast<SearchKind>(kind), text, &filters->names()};
+    const ListSearch search{static_cast<SearchKind>(kind), text, &filters->names(), km};
     if (search.kind == SearchKind::Time && !ListSelection::searchTime(text))
         return std::nullopt;
     return search;
@@ -37,9 +37,10 @@ QPushButton* button(const char* text, bool checkable = false)
 } // namespace
 
 MainWindowControls::MainWindowControls(QWidget* content, ScheduleListModel* model, QObject* owner)
-    : list(new ScheduleListView), onNow(button("On Now", true)), update(button("Update")),
-      clear(button("Clear")), searchText(new QLineEdit), searchKind(new QComboBox),
-      search(button("Search")), band(new QComboBox), frequency(new FrequencyLabel), utc(new QLabel),
+    : list(new ScheduleListView), onNow(button("On Now", true)),
+      favourites(button("Favourites", true)), update(button("Update")), clear(button("Clear")),
+      searchText(new QLineEdit), searchKind(new QComboBox), search(button("Search")),
+      band(new QComboBox), frequency(new FrequencyLabel), utc(new QLabel),
       filters(new FilterPopups(owner))
 {
     using A = AnchoredPlacement;
@@ -56,10 +57,11 @@ MainWindowControls::MainWindowControls(QWidget* content, ScheduleListModel* mode
     place(onNow, "PushButtonOnNow", {20, 319, 75, 20});
     place(update, "PushButtonAll", {107, 319, 69, 20});
     place(clear, "PushButtonClear", {184, 319, 54, 20});
-    place(searchText, "TextFieldSearch", {250, 318, 231, 22});
+    place(favourites, "PushButtonFavourites", {250, 319, 75, 20});
+    place(searchText, "TextFieldSearch", {337, 318, 144, 22});
     searchKind->addItems({QStringLiteral("Station"), QStringLiteral("Freq"), QStringLiteral("Time"),
                           QStringLiteral("Country"), QStringLiteral("Target"),
-                          QStringLiteral("Language")});
+                          QStringLiteral("Language"), QStringLiteral("Distance")});
     place(searchKind, "PopupMenuSearch", {493, 318, 102, 20});
     place(search, "PushButtonSearch", {607, 318, 80, 20});
     band->addItem(QString::fromLatin1(bandCaption));
@@ -74,17 +76,25 @@ MainWindowControls::MainWindowControls(QWidget* content, ScheduleListModel* mode
     place(filters->country(), nullptr, {20, 368, 226, 20});
     place(filters->target(), nullptr, {258, 368, 276, 20});
     place(filters->language(), nullptr, {546, 368, 227, 20});
-    A::setReadingOrder({list, onNow, update, clear, searchText, searchKind, search, band,
-                        filters->country(), filters->target(), filters->language()});
+    A::setReadingOrder({list, onNow, update, clear, favourites, searchText, searchKind, search,
+                        band, filters->country(), filters->target(), filters->language()});
 }
 
-ListFilter MainWindowControls::listFilter(int minFreq, int maxFreq) const
+ListFilter MainWindowControls::listFilter(int minFreq, int maxFreq, const EntryExtras& extras,
+                                          bool onlyUnheard) const
 {
     ListFilter filter;
     filter.onNowButtonDown = onNow->isChecked();
     filters->narrow(filter);
     filter.minFreq = minFreq;
     filter.maxFreq = maxFreq;
-    filter.search = searchOf(searchKind, searchText, filters);
+    filter.search = searchOf(searchKind, searchText, filters, extras.km);
+    const std::function<bool(int)> favourite =
+        favourites->isChecked() && extras.isFavourite ? extras.isFavourite : nullptr;
+    const std::function<bool(int)> heard = onlyUnheard ? extras.wasHeard : nullptr;
+    if (favourite || heard)
+        filter.keep = [favourite, heard](int e) {
+            return (!favourite || favourite(e)) && (!heard || !heard(e));
+        };
     return filter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/EntryExtras.h"
 #include "view/ListSelection.h"
 
 class FilterPopups;
@@ -25,10 +26,13 @@ struct MainWindowControls {
 
     // What the On Now button, the filter pop-ups, the frequency limits and the search box choose
     // now; no search while the box is empty or holds no time for a Time search.
-    ListFilter listFilter(int minFreq, int maxFreq) const;
+    ListFilter listFilter(int minFreq, int maxFreq, const EntryExtras& extras,
+                          bool onlyUnheard) const;
 
     ScheduleListView* list;
     QPushButton* onNow;
+    // Lists only favourites (with On Now: only favourites on the air).
+    QPushButton* favourites;
     QPushButton* update;
     QPushButton* clear;
     QLineEdit* searchText;

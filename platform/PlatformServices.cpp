@@ -1,8 +1,10 @@
 #include "PlatformServices.h"
 
 #include "update/SeasonDownload.h"
+#include "userdata/DesktopNotifier.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -84,5 +86,14 @@ PlatformServices PlatformServices::system()
     s.folders.preferences = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     s.folders.application = QCoreApplication::applicationDirPath();
     s.folders.resources = resourceFolder(s.folders.application);
+    s.folders.appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    s.chooseFile = [](QWidget* window, const QString& caption, const QString& filter,
+                      bool forSaving) {
+        return forSaving ? QFileDialog::getSaveFileName(window, caption, QString(), filter)
+                         : QFileDialog::getOpenFileName(window, caption, QString(), filter);
+    };
+    s.makeNotifier = [](QObject* parent) -> Notifier* {
+        return new DesktopNotifier(QDBusConnection::sessionBus(), parent);
+    };
     return s;
 }

@@ -7,6 +7,8 @@
 #include <QTimeZone>
 #include <functional>
 
+class Notifier;
+class QObject;
 class QWidget;
 
 // The folders the application reads and writes.
@@ -15,6 +17,7 @@ struct Folders {
     QString preferences; // where the preferences file lives
     QString application; // the folder of the executable
     QString resources;   // the shipped data: the executable's folder, its parent, then Resources
+    QString appData;     // the listener's own data (the user database)
 };
 
 // Everything the application takes from the machine that a test must be able to replace.
@@ -24,6 +27,12 @@ struct PlatformServices {
     // Asks the user for a schedule file to open, over the window given; empty when none was
     // chosen.
     std::function<QString(QWidget*)> chooseScheduleFile;
+    // Asks the user for a file to read (forSaving false) or to write, over the window given, with
+    // a caption and a filter ("CSV files (*.csv)"); empty when none was chosen.
+    std::function<QString(QWidget*, const QString& caption, const QString& filter, bool forSaving)>
+        chooseFile;
+    // Makes what shows reminders on the desktop (owned by parent); none: no reminders shown.
+    std::function<Notifier*(QObject* parent)> makeNotifier;
     // The serial ports that can be chosen, by the name the port is opened with.
     std::function<QStringList()> serialPortNames;
     // The current date and time in UTC.

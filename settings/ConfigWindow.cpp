@@ -1,5 +1,6 @@
 #include "ConfigWindow.h"
 
+#include "geo/LocationText.h"
 #include "schedule/NumericText.h"
 #include "settings/CivAddress.h"
 #include "settings/GenericPresets.h"
@@ -13,6 +14,31 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QValidator>
+
+namespace {
+
+// Checks the location as it is typed.
+class LocationValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        switch (LocationText::validate(input)) {
+        case LocationText::State::Acceptable:
+            return Acceptable;
+        case LocationText::State::Intermediate:
+            return Intermediate;
+        case LocationText::State::Invalid:
+            break;
+        }
+        return Invalid;
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -209,6 +235,18 @@ void ConfigWindow::buildControls()
     m_labelLsbCmd = label("LabelLsbCmd", "LSB Cmd:", third, top + 3 * row, 68, 20);
     m_textFieldLsbCmd = field("TextFieldLsbCmd", thirdField, top + 3 * row - 1, 64, 22);
 
+    label("LabelLocation", "Location:", 460, 146, 70, 20);
+    m_textFieldLocation = field("TextFieldLocation", 534, 145, 140, 22);
+    m_textFieldLocation->setPlaceholderText(QStringLiteral("JO62qm or 52.5, 13.4"));
+    m_textFieldLocation->setToolTip(
+        QStringLiteral("Your place, for the distance and bearing of each transmitter: a "
+                       "Maidenhead locator or a latitude and longitude. Empty: none."));
+    m_textFieldLocation->setValidator(new LocationValidator(m_textFieldLocation));
+    label("LabelRemind", "Remind:", 460, 180, 70, 20);
+    m_spinRemindMinutes = place(new QSpinBox, "SpinBoxRemindMinutes", 534, 179, 60, 22);
+    m_spinRemindMinutes->setRange(0, 240);
+    label("LabelRemindUnit", "min before", 598, 180, 80, 20);
+
     m_pushButton1 = place(new QPushButton(QStringLiteral("OK")), "PushButton1", 500, 364, 80, 24);
     m_pushButton1->setDefault(true);
     m_pushButtonCancel =
@@ -247,6 +285,8 @@ void ConfigWindow::Event_Open()
     m_textFieldAmCmd->setText(prefs.genericAmCmd);
     m_textFieldUsbCmd->setText(prefs.genericUsbCmd);
     m_textFieldLsbCmd->setText(prefs.genericLsbCmd);
+    m_textFieldLocation->setText(prefs.listenerLocation);
+    m_spinRemindMinutes->setValue(prefs.reminderMinutes);
 
     fillBaudPopup(m_baudPopup, prefs.baudRate);
     selectMatchingRow(m_popupBytes, [&](const QString& row) {
@@ -379,6 +419,10 @@ void ConfigWindow::storeInto(Preferences& prefs) const
     prefs.genericAmCmd = m_textFieldAmCmd->text();
     prefs.genericUsbCmd = m_textFieldUsbCmd->text();
     prefs.genericLsbCmd = m_textFieldLsbCmd->text();
+    // A place typed only halfway is not taken.
+    if (LocationText::validate(m_textFieldLocation->text()) == LocationText::State::Acceptable)
+        prefs.listenerLocation = m_textFieldLocation->text().trimmed();
+    prefs.reminderMinutes = m_spinRemindMinutes->value();
 }
 
 void ConfigWindow::keyPressEvent(QKeyEvent* event)

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QMenuBar;
 class QPushButton;
 
@@ -83,6 +84,10 @@ public:
     QLineEdit* TextFieldUsbCmd() const { return m_textFieldUsbCmd; }
     QLabel* LabelLsbCmd() const { return m_labelLsbCmd; }
     QLineEdit* TextFieldLsbCmd() const { return m_textFieldLsbCmd; }
+    // The listener's place (a locator or a latitude and longitude, checked as typed) and the
+    // minutes before its start that a new favourite reminds.
+    QLineEdit* TextFieldLocation() const { return m_textFieldLocation; }
+    QSpinBox* SpinBoxRemindMinutes() const { return m_spinRemindMinutes; }
     QLabel* LabelSetMult() const { return m_labelSetMult; }
     QLabel* LabelPreset() const { return m_labelPreset; }
     // Fills the Generic fields with a known radio's commands.
@@ -169,6 +174,8 @@ private:
     QLineEdit* m_textFieldUsbCmd;
     QLabel* m_labelLsbCmd;
     QLineEdit* m_textFieldLsbCmd;
+    QLineEdit* m_textFieldLocation;
+    QSpinBox* m_spinRemindMinutes;
     QLabel* m_labelSetMult;
     QLabel* m_labelPreset;
     QComboBox* m_popupPreset;

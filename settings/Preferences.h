@@ -73,6 +73,15 @@ struct Preferences {
     QString genericUsbCmd;
     QString genericLsbCmd;
     bool setModeWhenTuning = true;
+    // The minutes before its start that a new favourite reminds (Configuration).
+    int reminderMinutes = 5;
+    // The timeline's colours (0 by language, 1 by target, 2 by country) and whether it hides the
+    // broadcasts that are not on today.
+    int timelineColourBy = 0;
+    bool timelineHideNotToday = false;
+    // The listener's place as typed in the configuration: a Maidenhead locator or a latitude and
+    // longitude; empty: no distances.
+    QString listenerLocation;
 
     // The value of every setting in a file that ends before it.
     static Preferences defaults()

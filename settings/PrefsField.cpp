@@ -64,6 +64,10 @@ constexpr PrefsField fields[]{
     {"genericUsbCmd", &P::genericUsbCmd},
     {"genericLsbCmd", &P::genericLsbCmd},
     {"setModeWhenTuning", &P::setModeWhenTuning},
+    {"reminderMinutes", &P::reminderMinutes},
+    {"timelineColourBy", &P::timelineColourBy},
+    {"timelineHideNotToday", &P::timelineHideNotToday},
+    {"listenerLocation", &P::listenerLocation},
 };
 
 } // namespace

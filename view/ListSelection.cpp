@@ -6,6 +6,7 @@
 #include "view/FrequencyFollowing.h"
 
 #include <QRegularExpression>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +86,20 @@ auto withSearchTest(const ScheduleTable& table, const ListSearch& search, Use us
                    });
         });
     }
+    case SearchKind::Distance: {
+        // "within 3000 km", "3000 km" or "3000": the first number.
+        const qsizetype digit =
+            std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) -
+            text.cbegin();
+        const int limit = NumericText::leadingInt(QStringView(text).mid(digit));
+        const QList<float>* km = search.km;
+        if (!km || digit >= text.size())
+            break;
+        return use([km, limit](int i) {
+            const float d = km->value(i, qQNaN());
+            return !std::isnan(d) && d <= limit;
+        });
+    }
     case SearchKind::Target:
         return use(
             [&](int i) { return table.targetArray.at(i).contains(text, Qt::CaseInsensitive); });
@@ -125,6 +140,7 @@ RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const 
     const auto passes = [&](int i) {
         const double freq = table.freqArray.at(i);
         return freq >= filter.minFreq && freq <= filter.maxFreq &&
+               (!filter.keep || filter.keep(i)) &&
                codeMatches(filter.countryCode, table.ituArray.at(i)) &&
                (!filter.targetCode ||
                 CodeMatch::targetMatches(*filter.targetCode, filter.targetParts,

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -24,8 +25,8 @@ struct ListedEntry {
 };
 
 // The search kinds, in the order of the search pop-up menu's rows.
-enum class SearchKind { Station, Freq, Time, Country, Target, Language };
-inline constexpr int searchKindCount = 6;
+enum class SearchKind { Station, Freq, Time, Country, Target, Language, Distance };
+inline constexpr int searchKindCount = 7;
 
 // A search: what to look for and in which field (see ListSelection::search).
 struct ListSearch {
@@ -33,6 +34,9 @@ struct ListSearch {
     QString text;
     // The names of the codes, so that Country and Language find names as well; none: codes only.
     const CodeNames* names = nullptr;
+    // Each entry's distance from the listener in km (NaN: not known), for a Distance search
+    // ("within N km"); none finds nothing.
+    const QList<float>* km = nullptr;
 };
 
 // What narrows a rebuilt list. A code without a value leaves its field unfiltered.
@@ -48,6 +52,9 @@ struct ListFilter {
     int maxFreq = 0;
     // A search narrows the list further, within everything above; none lists all that passes.
     std::optional<ListSearch> search;
+    // Keeps only the entries it accepts (the Favourites button, Show Only Unheard); none keeps
+    // all.
+    std::function<bool(int entry)> keep;
 };
 
 struct RebuiltList {

@@ -70,6 +70,15 @@ int ScheduleListModel::rowAtOrBefore(int entry) const
     return std::max(0, static_cast<int>(after - m_rows.cbegin()) - 1);
 }
 
+int ScheduleListModel::rowOf(int entry) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).entry == entry)
+            return row;
+    }
+    return -1;
+}
+
 void ScheduleListModel::clear()
 {
     if (m_rows.isEmpty())

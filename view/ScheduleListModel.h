@@ -66,6 +66,8 @@ public:
     // The row of the entry, or when it is not listed of the last row that sorts before it; 0 when
     // none does.
     int rowAtOrBefore(int entry) const;
+    // The row of the entry, -1 when it is not listed.
+    int rowOf(int entry) const;
     void setHeadings(const QStringList& headings);
     // The list's column headings, in column order; the hidden index column has none.
     static QStringList headings();

@@ -118,6 +118,10 @@ void ScheduleListView::mousePressEvent(QMouseEvent* event)
 {
     m_buttonDown = true;
     QTableView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() &&
+        index.column() == ScheduleListModel::StarColumn)
+        Q_EMIT starClicked(index.row());
 }
 
 void ScheduleListView::mouseReleaseEvent(QMouseEvent* event)

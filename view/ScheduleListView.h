@@ -52,6 +52,8 @@ Q_SIGNALS:
     void rowChosen();
     // The pointer has left the list alone again (see pointerBusy).
     void pointerSettled();
+    // A click on a row's star.
+    void starClicked(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "platform/PlatformServices.h"
 #include "mainwindow/EIBIWIndow.h"
 #include "mainwindow/ScheduleStatusBar.h"
+#include "platform/PlatformServices.h"
 
 #include <QDir>
 #include <QFile>

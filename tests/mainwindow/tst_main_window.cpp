@@ -550,7 +550,17 @@ void MainWindowTest::menuItems()
                              {"EditFind", "&Find", "Ctrl+F"},
                              {"ViewMenu", "&View", ""},
                              {"UseDaysAndDatesItem", "Use Days and Dates", ""},
-                             {"SetModeWhenTuningItem", "Set Mode When Tuning", ""}};
+                             {"SetModeWhenTuningItem", "Set Mode When Tuning", ""},
+                             {"FavouritesMenu", "F&avourites", ""},
+                             {"FavouriteBroadcastItem", "Favourite Broadcast", "Ctrl+D"},
+                             {"FavouriteStationItem", "Favourite Station", "Ctrl+Shift+D"},
+                             {"ReminderItem", "Reminder...", ""},
+                             {"FavouritesSeparator1", "", ""},
+                             {"ImportFavouritesItem", "Import Favourites...", ""},
+                             {"ExportFavouritesItem", "Export Favourites...", ""},
+                             {"WindowMenu", "&Window", ""},
+                             {"TimelineItem", "Timeline", "Ctrl+T"},
+                             {"MapItem", "Map", "Ctrl+Shift+M"}};
     const auto& items = app.menus().allItems();
     QCOMPARE(items.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < items.size(); ++i) {

@@ -54,5 +54,9 @@ inline Preferences goldenPrefs()
     p.genericUsbCmd = QStringLiteral("MD2;");
     p.genericLsbCmd = QStringLiteral("MD1;");
     p.setModeWhenTuning = false;
+    p.reminderMinutes = 7;
+    p.timelineColourBy = 2;
+    p.timelineHideNotToday = true;
+    p.listenerLocation = QStringLiteral("JO62qm");
     return p;
 }

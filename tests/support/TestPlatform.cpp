@@ -10,11 +10,12 @@
 TestPlatform::TestPlatform() : m_root(std::make_shared<QTemporaryDir>())
 {
     const QDir root(m_root->path());
-    for (const char* name : {"Documents", "config", "app"})
+    for (const char* name : {"Documents", "config", "app", "data"})
         root.mkpath(QString::fromLatin1(name));
     folders.documents = root.filePath(QStringLiteral("Documents"));
     folders.preferences = root.filePath(QStringLiteral("config"));
     folders.application = root.filePath(QStringLiteral("app"));
+    folders.appData = root.filePath(QStringLiteral("data"));
     folders.resources = QStringLiteral(ORBELLE_RESOURCE_DIR);
 }
 
@@ -39,6 +40,7 @@ PlatformServices TestPlatform::services()
         ++scheduleDialogs;
         return chosenScheduleFile;
     };
+    s.chooseFile = [this](QWidget*, const QString&, const QString&, bool) { return chosenFile; };
     s.serialPortNames = [this] { return serialPorts; };
     s.nowUtc = [this] { return now; };
     s.localZone = localZone;

@@ -30,6 +30,8 @@ public:
     // What the Open Schedule dialog answers (empty: the user cancelled), and how often it opened.
     QString chosenScheduleFile;
     int scheduleDialogs = 0;
+    // What the other file dialogs answer (empty: the user cancelled).
+    QString chosenFile;
     QStringList serialPorts;
     QHostAddress sdrDxDestination = QHostAddress(QHostAddress::LocalHost);
     QString updateBaseUrl;
