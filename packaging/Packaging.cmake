@@ -75,7 +75,9 @@ rigctld, gqrx, SDR++ and SDRangel.")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The Qt libraries and everything else the binary links come from dpkg-shlibdeps, not a list here.
+# The Qt libraries and everything else the binary links come from dpkg-shlibdeps, not a list here;
+# Qt's SQLite driver is a plugin that the binary does not link, so it is named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
