@@ -222,7 +222,7 @@ void Companion::tuneEntry(double kHz, int entry)
 {
     const ScheduleTable& table = m_window.schedule();
     radioChanged();
-    m_radio.tune(kHz, table.modeArray.value(entry, BroadcastMode::AM));
+    m_radio.tune(kHz, table.mode(entry));
 }
 
 bool Companion::toggleFavourite(bool station)
@@ -305,7 +305,7 @@ TimelineWindow* Companion::timelineWindow()
                 m_window.Listbox1_DoubleClick();
             else
                 m_window.SetRadioFreq(m_window.schedule().freqArray.at(entry),
-                                      m_window.schedule().modeArray.value(entry));
+                                      m_window.schedule().mode(entry));
         });
         connect(w, &TimelineWindow::optionsChanged, this, [this] {
             m_prefs.timelineColourBy = int(m_timeline->colourBy());

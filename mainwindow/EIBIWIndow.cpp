@@ -345,7 +345,7 @@ void EIBIWIndow::Listbox1_DoubleClick()
     m_follower.tunedFromList(kHz);
     // Shown first: the radio's side may add that it was not sent.
     m_controls.frequency->showTuned(Cell(row, ScheduleListModel::FrequencyColumn));
-    SetRadioFreq(kHz, m_schedule.modeArray.value(entry, BroadcastMode::AM));
+    SetRadioFreq(kHz, m_schedule.mode(entry));
 }
 
 void EIBIWIndow::showTuneNotSent()
@@ -386,7 +386,8 @@ void EIBIWIndow::NewFreqFromSdr(double kHz)
     list.rows = &m_model->rows();
     list.scrollToRow = m_prefs.prefsScrollEntriesWhenRadioTuned;
     list.onNowButtonDown = m_controls.onNow->isChecked();
-    list.now = onAirRule();
+    list.moment = m_now;
+    list.useDaysAndDates = m_prefs.useDaysAndDates;
     list.pointerBusy = m_controls.list->pointerBusy();
     const FrequencyFollower::Decision decision = m_follower.report(kHz, list);
     using Action = FrequencyFollower::Decision::Action;

@@ -14,13 +14,18 @@ public:
     enum class Which : quint8 { Both, WinterOnly, SummerOnly, Neither };
 
     constexpr ActiveSeasons() = default;
-    constexpr explicit ActiveSeasons(Which which) : m_which(which) {}
+    constexpr explicit ActiveSeasons(Which which, bool utility = false)
+        : m_which(which), m_utility(utility)
+    {
+    }
     // The number at the start of the field, blanks before it allowed ("4", " 94"); no number is
     // Both.
     static ActiveSeasons parse(QStringView persistenceField);
 
     constexpr Which which() const { return m_which; }
     constexpr bool isNever() const { return m_which == Which::Neither; }
+    // A utility station (a code of 90 and above).
+    constexpr bool isUtility() const { return m_utility; }
 
     // The set of Which values that are on the air in a season, one bit each: worked out once per
     // moment, so that judging an entry is a shift.
@@ -38,4 +43,5 @@ private:
     static constexpr quint8 bit(Which which) { return quint8(1u << quint8(which)); }
 
     Which m_which = Which::Both;
+    bool m_utility = false;
 };

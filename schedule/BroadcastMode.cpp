@@ -1,16 +1,24 @@
 #include "BroadcastMode.h"
 
-#include "schedule/NumericText.h"
-
 namespace {
 
+bool isLetterOrDigit(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           (c > 0x7f && QChar(c).isLetterOrNumber());
+}
+
 // Whether the text holds DRM as a word of its own: "RNZ Pacific DRM", "DRM/AM", not "DRMAX".
+// A sort by mode looks at every entry, so this is a plain loop over the characters.
 bool namesDrm(QStringView text)
 {
-    for (qsizetype at = text.indexOf(u"DRM", 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(u"DRM", at + 1, Qt::CaseInsensitive)) {
-        const bool before = at > 0 && text.at(at - 1).isLetterOrNumber();
-        const bool after = at + 3 < text.size() && text.at(at + 3).isLetterOrNumber();
+    const qsizetype n = text.size();
+    for (qsizetype at = 0; at + 3 <= n; ++at) {
+        if ((text[at].unicode() | 0x20) != u'd' || (text[at + 1].unicode() | 0x20) != u'r' ||
+            (text[at + 2].unicode() | 0x20) != u'm')
+            continue;
+        const bool before = at > 0 && isLetterOrDigit(text[at - 1].unicode());
+        const bool after = at + 3 < n && isLetterOrDigit(text[at + 3].unicode());
         if (!before && !after)
             return true;
     }
@@ -20,16 +28,18 @@ bool namesDrm(QStringView text)
 } // namespace
 
 BroadcastMode BroadcastModes::of(QStringView days, QStringView station, QStringView remarks,
-                                 QStringView persistence)
+                                 bool utility)
 {
-    const QStringView code = days.trimmed();
-    if (code.compare(u"USB", Qt::CaseInsensitive) == 0)
-        return BroadcastMode::USB;
-    if (code.compare(u"LSB", Qt::CaseInsensitive) == 0)
-        return BroadcastMode::LSB;
+    if (days.size() >= 3) {
+        const QStringView code = days.trimmed();
+        if (code.compare(u"USB", Qt::CaseInsensitive) == 0)
+            return BroadcastMode::USB;
+        if (code.compare(u"LSB", Qt::CaseInsensitive) == 0)
+            return BroadcastMode::LSB;
+    }
     if (namesDrm(station) || namesDrm(remarks))
         return BroadcastMode::DRM;
-    if (NumericText::leadingInt(persistence.trimmed()) >= 90)
+    if (utility)
         return BroadcastMode::USB;
     return BroadcastMode::AM;
 }

@@ -9,12 +9,11 @@ enum class BroadcastMode : quint8 { AM, USB, LSB, DRM };
 
 namespace BroadcastModes {
 
-// The mode of an entry from its days (field 3), station (field 5), remarks (field 8) and
-// persistence code (field 9): USB or LSB where the days field says so, DRM where the station or
-// the remarks name DRM, USB for a utility station (persistence 90 and above, whose voice is on
-// USB by default), AM otherwise.
-BroadcastMode of(QStringView days, QStringView station, QStringView remarks,
-                 QStringView persistence);
+// The mode of an entry from its days (field 3), station (field 5), remarks (field 8) and whether
+// it is a utility station (persistence code, field 9, 90 and above): USB or LSB where the days
+// field says so, DRM where the station or the remarks name DRM, USB for a utility station (whose
+// voice is on USB by default), AM otherwise.
+BroadcastMode of(QStringView days, QStringView station, QStringView remarks, bool utility);
 // "AM", "USB", "LSB", "DRM".
 QString name(BroadcastMode mode);
 

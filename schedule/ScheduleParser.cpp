@@ -182,7 +182,6 @@ inline void appendEntry(ScheduleTable& t, StringPool& pool, QStringView line, in
     t.dayMaskArray.append(BroadcastDays::parse(f[2]));
     t.siteArray.append(pool.intern(f[7]));
     t.activeSeasonsArray.append(ActiveSeasons::parse(f[8]));
-    t.modeArray.append(BroadcastModes::of(f[2], f[4], f[7], f[8]));
     t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
 }
 
@@ -201,7 +200,6 @@ void reserve(ScheduleTable& t, qsizetype n)
     t.datesArray.reserve(n);
     t.activeSeasonsArray.reserve(n);
     t.siteArray.reserve(n);
-    t.modeArray.reserve(n);
 }
 
 } // namespace

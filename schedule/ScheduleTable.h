@@ -26,7 +26,6 @@ struct ScheduleTable {
     QList<BroadcastDates> datesArray;
     QList<ActiveSeasons> activeSeasonsArray; // from the persistence code
     QStringList siteArray;                   // field 8, the transmitter site, as written
-    QList<BroadcastMode> modeArray;          // from fields 3, 5, 8 and 9
     // Lines that are not broadcasts (cut before the target, or without a frequency above 0),
     // left out of the arrays: how many, and the line numbers in the file (the header is line 1)
     // of the first few.
@@ -34,6 +33,13 @@ struct ScheduleTable {
     QList<int> firstSkippedLines;
 
     int size() const { return static_cast<int>(freqArray.size()); }
+    // The entry's mode (see BroadcastModes::of), worked out when asked for.
+    BroadcastMode mode(int entry) const
+    {
+        return BroadcastModes::of(daysArray.value(entry), stationArray.value(entry),
+                                  siteArray.value(entry),
+                                  activeSeasonsArray.value(entry).isUtility());
+    }
     bool isEmpty() const { return freqArray.isEmpty(); }
     void clear() { *this = ScheduleTable(); }
 };

@@ -62,6 +62,7 @@ FrequencyFollower::Decision FrequencyFollower::report(double kHz, const List& li
         return decision;
     }
     decision.action = Decision::Action::Refill;
-    decision.rows = ListSelection::nearFrequency(*list.table, k, list.onNowButtonDown, list.now);
+    decision.rows = ListSelection::nearFrequency(*list.table, k, list.onNowButtonDown,
+                                                 OnAirRule(list.moment, list.useDaysAndDates));
     return decision;
 }

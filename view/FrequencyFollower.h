@@ -24,7 +24,10 @@ public:
         // Scroll to the nearest row (the setting), or refill the list around the frequency.
         bool scrollToRow = true;
         bool onNowButtonDown = false;
-        OnAirRule now{QDateTime(), true};
+        // What decides the bold and On Now of refilled rows: the moment and whether days and
+        // dates count (an OnAirRule is made of them only for a refill).
+        QDateTime moment;
+        bool useDaysAndDates = true;
         // A click or a press on the list is under way: rows must not move under it.
         bool pointerBusy = false;
     };

@@ -121,7 +121,7 @@ QString ScheduleListModel::cellText(int row, int column) const
     case FrequencyColumn:
         return frequencyText(m_table->freqArray.at(i));
     case ModeColumn:
-        return BroadcastModes::name(m_table->modeArray.value(i, BroadcastMode::AM));
+        return BroadcastModes::name(m_table->mode(i));
     case StarColumn: {
         const bool star = m_extras.isFavourite && m_extras.isFavourite(i);
         const bool heard = m_extras.wasHeard && m_extras.wasHeard(i);
@@ -300,7 +300,7 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
         c = int(star(b.entry)) - int(star(a.entry));
     } else if (column == ModeColumn) {
         const auto mode = [this](int entry) {
-            return BroadcastModes::name(m_table->modeArray.value(entry, BroadcastMode::AM));
+            return BroadcastModes::name(m_table->mode(entry));
         };
         c = mode(a.entry).compare(mode(b.entry));
     }

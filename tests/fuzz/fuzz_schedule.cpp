@@ -1,7 +1,7 @@
 // Schedule text of any bytes: the table's arrays always have one length, one element per line that
 // is a broadcast, and every other entry line is counted as skipped and named, in order, by its line
 // in the file while a few are; no line holds a line end or is blank; parsing the bytes in one go
-// gives the same table as parsing the split lines.
+// gives the same table as parsing the split lines; only an LSB days field gives the mode LSB.
 #include "schedule/ScheduleParser.h"
 #include "schedule/TextDecoding.h"
 
@@ -23,7 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t.langArray.size() == n && t.stationArray.size() == n && t.ituArray.size() == n &&
         t.targetArray.size() == n && t.startTimeArray.size() == n && t.endTimeArray.size() == n &&
         t.dayMaskArray.size() == n && t.datesArray.size() == n &&
-        t.activeSeasonsArray.size() == n && t.siteArray.size() == n && t.modeArray.size() == n;
+        t.activeSeasonsArray.size() == n && t.siteArray.size() == n;
+    // LSB comes only from the days field.
+    for (qsizetype i = 0; i < n; ++i) {
+        if (t.mode(int(i)) == BroadcastMode::LSB &&
+            t.daysArray.at(i).trimmed().compare(u"LSB", Qt::CaseInsensitive) != 0)
+            std::abort();
+    }
     if (!sameLength || n + t.skippedLines != lines.size())
         std::abort();
     if (direct.firstSkippedLines.size() !=

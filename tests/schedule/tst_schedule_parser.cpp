@@ -353,7 +353,7 @@ void ScheduleParserTest::mode()
     QFETCH(QString, line);
     QFETCH(QString, mode);
     const ScheduleTable t = ScheduleParser::parseEntries({line});
-    QCOMPARE(BroadcastModes::name(t.modeArray.at(0)), mode);
+    QCOMPARE(BroadcastModes::name(t.mode(0)), mode);
 }
 
 void ScheduleParserTest::laterFields()
