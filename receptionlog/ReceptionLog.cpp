@@ -151,7 +151,19 @@ bool insertEntry(QSqlDatabase& db, const LogEntry& e, qint64 created, qint64& id
 } // namespace
 
 ReceptionLog::ReceptionLog(const QString& folder, Clock clock, QObject* parent)
-    : QObject(parent), m_db(std::make_unique<UserDatabase>(folder)), m_clock(std::move(clock))
+    : QObject(parent), m_ownDb(std::make_unique<UserDatabase>(folder)), m_db(m_ownDb.get()),
+      m_clock(std::move(clock))
+{
+    open();
+}
+
+ReceptionLog::ReceptionLog(UserDatabase& database, Clock clock, QObject* parent)
+    : QObject(parent), m_db(&database), m_clock(std::move(clock))
+{
+    open();
+}
+
+void ReceptionLog::open()
 {
     if (!m_db->isAvailable())
         return;

@@ -28,6 +28,9 @@ public:
     // folder: where Orbelle.sqlite lives (QStandardPaths::AppDataLocation); clock: now (for the
     // created stamp and the ADIF header). Entries deleted and not restored before are purged.
     ReceptionLog(const QString& folder, Clock clock, QObject* parent = nullptr);
+    // Over a database opened already (the favourites' one, to check and open the file once); it
+    // must outlive the log.
+    ReceptionLog(UserDatabase& database, Clock clock, QObject* parent = nullptr);
     ~ReceptionLog() override;
 
     bool isAvailable() const;
@@ -79,12 +82,14 @@ Q_SIGNALS:
     void heardChanged();
 
 private:
+    void open();
     bool setDeleted(const QList<qint64>& ids, bool deleted);
     void loadHeard();
     void refreshHeard(const QStringList& stations);
     QString writeExport(const QString& path, const QByteArray& bytes) const;
 
-    std::unique_ptr<UserDatabase> m_db;
+    std::unique_ptr<UserDatabase> m_ownDb;
+    UserDatabase* m_db;
     Clock m_clock;
     HeardIndex m_heard;
 };

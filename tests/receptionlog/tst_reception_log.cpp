@@ -87,6 +87,19 @@ private Q_SLOTS:
                  QStringLiteral("Heard once, last 2026-11-02 SINPO 4---3"));
     }
 
+    void sharesAnOpenDatabase()
+    {
+        QTemporaryDir dir;
+        UserDatabase db(dir.path());
+        {
+            ReceptionLog log(db, now);
+            QVERIFY(log.add(entry(1, 5875, "BBC")));
+        }
+        ReceptionLog again(db, now);
+        QCOMPARE(again.count(), 1);
+        QVERIFY(again.heard().wasHeard("BBC"));
+    }
+
     void softDeleteRestoreAndPurge()
     {
         QTemporaryDir dir;
