@@ -1,5 +1,7 @@
 #include "AsciiText.h"
 
+#include <QList>
+
 namespace {
 
 // Letters that decomposition leaves whole.

@@ -151,6 +151,8 @@ private Q_SLOTS:
         QSignalSpy tune(&window, &ReceptionLogWindow::tuneRequested);
         QTableView* table = window.table();
         const QRect cell = table->visualRect(window.model()->index(0, int(LogColumn::Station)));
+        // A view takes a double-click only on the item the press was on.
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(tune.size(), 1);
         QCOMPARE(tune.at(0).at(0).toDouble(), 7245.5);
