@@ -42,10 +42,9 @@ const QString& logFolder()
             e.language = QString::fromLatin1(languages[random.bounded(8)]);
             e.target = QStringLiteral("Eu");
             e.mode = QStringLiteral("AM");
-            e.sinpo = Sinpo::parse(QStringLiteral("%1%1%2%2%1")
-                                       .arg(1 + random.bounded(5))
-                                       .arg(1 + random.bounded(5)))
-                          .value();
+            const QChar a(u'1' + random.bounded(5));
+            const QChar b(u'1' + random.bounded(5));
+            e.sinpo = Sinpo::parse(QString(a) + a + b + b + a).value();
             e.receiver = QStringLiteral("Perseus");
             e.antenna = QStringLiteral("Loop");
             e.remarks =
