@@ -427,7 +427,7 @@ private Q_SLOTS:
         QVERIFY2(log.isAvailable(), qPrintable(log.unavailableNote()));
         QVERIFY(log.add(entry(1, 5875, "BBC")));
         UserDatabase db(dir.path());
-        QCOMPARE(db.schemaVersion(), 2);
+        QCOMPARE(db.schemaVersion(), UserDatabase::latestVersion());
     }
 };
 
