@@ -51,7 +51,8 @@ UserDatabase::~UserDatabase()
 void UserDatabase::refuse(const QString& why)
 {
     m_available = false;
-    m_note = QStringLiteral("Favourites are off: %1 %2; it is left as it is.").arg(m_path, why);
+    m_reason = QStringLiteral("%1 %2; it is left as it is.").arg(m_path, why);
+    m_note = QStringLiteral("Favourites are off: ") + m_reason;
     if (m_db.isValid())
         m_db.close();
 }
@@ -156,8 +157,8 @@ bool UserDatabase::checkReadOnly()
 void UserDatabase::open()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        m_note = QStringLiteral("Favourites are off: Qt's SQLite driver (libqt6sql6-sqlite) is "
-                                "not installed.");
+        m_reason = QStringLiteral("Qt's SQLite driver (libqt6sql6-sqlite) is not installed.");
+        m_note = QStringLiteral("Favourites are off: ") + m_reason;
         return;
     }
     bool existed = false;

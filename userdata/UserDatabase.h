@@ -32,6 +32,9 @@ public:
     // "Favourites are off: ... Orbelle.sqlite is read-only; it is left as it is."; empty while
     // available.
     QString unavailableNote() const { return m_note; }
+    // The same reason without the favourites: ".../Orbelle.sqlite is read-only; it is left as it
+    // is.", for the other users of the file (the reception log); empty while available.
+    QString unavailableReason() const { return m_reason; }
     QString path() const { return m_path; }
     int schemaVersion() const { return m_version; }
     static int latestVersion();
@@ -73,5 +76,6 @@ private:
     bool m_available = false;
     int m_version = 0;
     QString m_note;
+    QString m_reason;
     mutable QString m_lastError;
 };

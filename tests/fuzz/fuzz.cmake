@@ -34,5 +34,6 @@ orbelle_fuzz(fuzz_version SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_version.cpp LIB
 orbelle_fuzz(fuzz_schedule_content SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_schedule_content.cpp LIBS orbelle_update)
 orbelle_fuzz(fuzz_season SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_season.cpp LIBS orbelle_update)
 orbelle_fuzz(fuzz_favourites_csv SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_favourites_csv.cpp LIBS orbelle_userdata_core)
+orbelle_fuzz(fuzz_reception_log_csv SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_reception_log_csv.cpp LIBS orbelle_receptionlog_core)
 
 add_custom_target(fuzz_all DEPENDS ${ORBELLE_FUZZ_TARGETS})
