@@ -5,7 +5,10 @@
 #include "mainwindow/EIBIWIndow.h"
 #include "map/MapWindow.h"
 #include "platform/PlatformServices.h"
+#include "radio/LinkTypes.h"
 #include "radio/RadioControl.h"
+#include "receptionlog/ReceptionLog.h"
+#include "receptionlog/ReceptionLogWindow.h"
 #include "schedule/ResourceText.h"
 #include "settings/Preferences.h"
 #include "timeline/TimelineWindow.h"
@@ -27,7 +30,8 @@ Companion::Companion(const PlatformServices& services, Preferences& prefs, MainM
     : QObject(parent), m_services(services), m_prefs(prefs), m_menus(menus), m_radio(radio),
       m_window(window), m_writePrefs(std::move(writePrefs)),
       m_favourites(new FavouritesService(services.folders.appData, services.nowUtc, this)),
-      m_nextReminder(new QLabel), m_minuteTimer(new QTimer(this))
+      m_nextReminder(new QLabel), m_minuteTimer(new QTimer(this)),
+      m_log(new ReceptionLog(services.folders.appData, services.nowUtc, this))
 {
     m_sites =
         SiteTable::read(ResourceText(services.folders.resources).text(QStringLiteral("sites.txt")));
@@ -36,6 +40,14 @@ Companion::Companion(const PlatformServices& services, Preferences& prefs, MainM
         [this](const QString& code) { return m_window.filters().names().languageName(code); });
     if (!m_favourites->isAvailable())
         m_window.showScheduleNote(m_favourites->unavailableNote());
+    else if (!m_log->isAvailable())
+        m_window.showScheduleNote(m_log->unavailableNote());
+    connect(m_log, &ReceptionLog::heardChanged, this, [this] {
+        showExtras();
+        if (m_prefs.showOnlyUnheard)
+            m_window.setOnlyUnheard(true);
+    });
+    connect(m_window.PushButtonLog(), &QPushButton::clicked, this, &Companion::logReception);
     if (services.makeNotifier)
         m_notifier = services.makeNotifier(this);
     if (m_notifier) {
@@ -69,10 +81,17 @@ Companion::Companion(const PlatformServices& services, Preferences& prefs, MainM
 
     connect(&m_radio, &RadioControl::stateText, this, &Companion::radioChanged);
     connect(&m_radio, &RadioControl::statusNote, this, &Companion::radioChanged);
-    connect(&m_radio, &RadioControl::frequencyReported, this, &Companion::radioChanged);
+    connect(&m_radio, &RadioControl::frequencyReported, this, [this](double kHz) {
+        m_radioKHz = kHz;
+        radioChanged();
+    });
     addMenuHandlers();
     scheduleChanged();
     radioChanged();
+    if (QAction* item = m_menus.item(QStringLiteral("ShowOnlyUnheardItem")))
+        item->setChecked(m_prefs.showOnlyUnheard);
+    if (m_prefs.showOnlyUnheard)
+        m_window.setOnlyUnheard(true);
     m_favourites->startMinuteChecks();
 }
 
@@ -80,6 +99,7 @@ Companion::~Companion()
 {
     delete m_timeline;
     delete m_map;
+    delete m_logWindow;
 }
 
 TimelineWindow* Companion::openTimelineWindow() const
@@ -104,6 +124,17 @@ void Companion::addMenuHandlers()
                                   [this] { return importFavourites(); });
     m_menus.setApplicationHandler(QStringLiteral("ExportFavouritesItem"),
                                   [this] { return exportFavourites(); });
+    m_menus.setApplicationHandler(QStringLiteral("LogReceptionItem"),
+                                  [this] { return logReception(); });
+    m_menus.setApplicationHandler(QStringLiteral("ShowOnlyUnheardItem"),
+                                  [this] { return toggleOnlyUnheard(); });
+    m_menus.setApplicationHandler(QStringLiteral("ReceptionLogItem"), [this] {
+        ReceptionLogWindow* w = receptionLogWindow();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return true;
+    });
     m_menus.setApplicationHandler(QStringLiteral("TimelineItem"), [this] {
         TimelineWindow* w = timelineWindow();
         w->show();
@@ -146,7 +177,17 @@ void Companion::showExtras()
     EntryExtras extras;
     FavouritesService* favourites = m_favourites;
     extras.isFavourite = [favourites](int entry) { return favourites->isFavourite(entry); };
-    extras.starTip = [favourites](int entry) { return favourites->movedText(entry); };
+    const ReceptionLog* log = m_log;
+    const ScheduleTable* table = &m_window.schedule();
+    extras.wasHeard = [log, table](int entry) {
+        return log->heard().wasHeard(table->stationArray.at(entry));
+    };
+    extras.starTip = [favourites, log, table](int entry) {
+        QStringList lines{favourites->movedText(entry),
+                          log->heard().summaryText(table->stationArray.at(entry))};
+        lines.removeAll(QString());
+        return lines.join(u'\n');
+    };
     extras.km = &m_distances.km;
     extras.bearing = &m_distances.bearing;
     extras.siteTip = [this](int entry) {
@@ -347,4 +388,93 @@ MapWindow* Companion::mapWindow()
         w->selectEntry(m_window.selectedEntry());
     }
     return m_map;
+}
+
+namespace {
+
+BroadcastMode modeNamed(const QString& name)
+{
+    for (const BroadcastMode mode : {BroadcastMode::USB, BroadcastMode::LSB, BroadcastMode::DRM}) {
+        if (name.compare(BroadcastModes::name(mode), Qt::CaseInsensitive) == 0)
+            return mode;
+    }
+    return BroadcastMode::AM;
+}
+
+} // namespace
+
+LogPrefill Companion::logPrefill() const
+{
+    LogPrefill prefill;
+    const ScheduleTable& table = m_window.schedule();
+    const int entry = m_window.selectedEntry();
+    if (entry >= 0) {
+        const CodeNames& names = m_window.filters().names();
+        const auto named = [](const QString& name, const QString& code) {
+            return name.isEmpty() ? code : name;
+        };
+        const QString& country = table.ituArray.at(entry);
+        const QString& language = table.langArray.at(entry);
+        const QString& target = table.targetArray.at(entry);
+        prefill.kHz = table.freqArray.at(entry);
+        prefill.station = table.stationArray.at(entry);
+        prefill.country = named(names.countryName(country), country);
+        prefill.language = named(names.languageName(language), language);
+        prefill.target = named(names.targetName(target), target);
+        prefill.site = table.siteArray.at(entry);
+        prefill.mode = BroadcastModes::name(table.mode(entry));
+    }
+    // The radio's own frequency, exactly, while its link reports one.
+    if (m_radioKHz && m_radio.link() && m_radio.linkType().reportsFrequency)
+        prefill.kHz = *m_radioKHz;
+    return prefill;
+}
+
+bool Companion::logReception()
+{
+    LogEntryForm form(logPrefill(), m_log->lastEntry().value_or(LogEntry{}), m_services.nowUtc,
+                      &m_window);
+    if (form.exec() == QDialog::Accepted)
+        m_log->add(form.entry());
+    return true;
+}
+
+bool Companion::toggleOnlyUnheard()
+{
+    m_prefs.showOnlyUnheard = !m_prefs.showOnlyUnheard;
+    if (QAction* item = m_menus.item(QStringLiteral("ShowOnlyUnheardItem")))
+        item->setChecked(m_prefs.showOnlyUnheard);
+    m_writePrefs();
+    m_window.setOnlyUnheard(m_prefs.showOnlyUnheard);
+    return true;
+}
+
+ReceptionLogWindow* Companion::openReceptionLogWindow() const
+{
+    return m_logWindow;
+}
+
+ReceptionLogWindow* Companion::receptionLogWindow()
+{
+    if (!m_logWindow) {
+        ReceptionLogWindow::Seams seams;
+        if (m_services.chooseFile) {
+            seams.saveFile = [this](QWidget* parent, const QString& caption, const QString&,
+                                    const QString& filter) {
+                return m_services.chooseFile(parent, caption, filter, true);
+            };
+            seams.openFile = [this](QWidget* parent, const QString& caption,
+                                    const QString& filter) {
+                return m_services.chooseFile(parent, caption, filter, false);
+            };
+        }
+        if (m_services.showMessage)
+            seams.message = [this](QWidget*, const QString&, const QString& text) {
+                m_services.showMessage(text);
+            };
+        m_logWindow = new ReceptionLogWindow(*m_log, seams);
+        connect(m_logWindow, &ReceptionLogWindow::tuneRequested, this,
+                [this](double kHz, const QString& mode) { m_radio.tune(kHz, modeNamed(mode)); });
+    }
+    return m_logWindow;
 }

@@ -4,6 +4,7 @@
 #include "geo/WorldMap.h"
 #include "map/EntrySites.h"
 #include "map/SiteDistances.h"
+#include "receptionlog/LogEntryForm.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,8 @@ class FavouritesService;
 class MainMenuBar;
 class MapWindow;
 class Notifier;
+class ReceptionLog;
+class ReceptionLogWindow;
 class QLabel;
 class QTimer;
 class RadioControl;
@@ -36,6 +39,12 @@ public:
     ~Companion() override;
 
     FavouritesService& favourites() const { return *m_favourites; }
+    ReceptionLog& receptionLog() const { return *m_log; }
+    // What the Log form starts with: the selected broadcast, at the radio's exact frequency when
+    // its link reports one, now.
+    LogPrefill logPrefill() const;
+    ReceptionLogWindow* receptionLogWindow();
+    ReceptionLogWindow* openReceptionLogWindow() const;
     // The windows, made when first asked for.
     TimelineWindow* timelineWindow();
     MapWindow* mapWindow();
@@ -59,6 +68,8 @@ private:
     bool importFavourites();
     bool exportFavourites();
     void tuneEntry(double kHz, int entry);
+    bool logReception();
+    bool toggleOnlyUnheard();
 
     const PlatformServices& m_services;
     Preferences& m_prefs;
@@ -76,4 +87,7 @@ private:
     SiteDistances m_distances;
     QPointer<TimelineWindow> m_timeline;
     QPointer<MapWindow> m_map;
+    ReceptionLog* m_log;
+    QPointer<ReceptionLogWindow> m_logWindow;
+    std::optional<double> m_radioKHz;
 };

@@ -13,7 +13,7 @@ MainMenuBar::MainMenuBar(QObject* parent)
     : QObject(parent), m_fileMenu(new QMenu(QStringLiteral("&File"))),
       m_editMenu(new QMenu(QStringLiteral("&Edit"))),
       m_viewMenu(new QMenu(QStringLiteral("&View"))),
-      m_favouritesMenu(new QMenu(QStringLiteral("F&avourites"))),
+      m_favouritesMenu(new QMenu(QStringLiteral("&Listening"))),
       m_windowMenu(new QMenu(QStringLiteral("&Window")))
 {
     m_fileMenu->menuAction()->setObjectName(QStringLiteral("FileMenu"));
@@ -48,8 +48,7 @@ MainMenuBar::MainMenuBar(QObject* parent)
     addItem(m_editMenu, QStringLiteral("EditPaste"), QStringLiteral("&Paste"),
             QStringLiteral("Ctrl+V"));
     addItem(m_editMenu, QStringLiteral("EditClear"), QStringLiteral("&Delete"), {});
-    addItem(m_editMenu, QStringLiteral("EditClear"), QStringLiteral("Clear"),
-            QStringLiteral("Ctrl+L"));
+    addItem(m_editMenu, QStringLiteral("EditClear"), QStringLiteral("Clear"), {});
     m_items.append({QStringLiteral("EditSeparator2"), m_editMenu->addSeparator()});
     addItem(m_editMenu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
             QStringLiteral("Ctrl+A"));
@@ -64,15 +63,21 @@ MainMenuBar::MainMenuBar(QObject* parent)
     addItem(m_viewMenu, QStringLiteral("SetModeWhenTuningItem"),
             QStringLiteral("Set Mode When Tuning"), {})
         ->setCheckable(true);
+    addItem(m_viewMenu, QStringLiteral("ShowOnlyUnheardItem"), QStringLiteral("Show Only Unheard"),
+            {})
+        ->setCheckable(true);
 
-    m_favouritesMenu->menuAction()->setObjectName(QStringLiteral("FavouritesMenu"));
-    m_items.append({QStringLiteral("FavouritesMenu"), m_favouritesMenu->menuAction()});
+    m_favouritesMenu->menuAction()->setObjectName(QStringLiteral("ListeningMenu"));
+    m_items.append({QStringLiteral("ListeningMenu"), m_favouritesMenu->menuAction()});
     addItem(m_favouritesMenu, QStringLiteral("FavouriteBroadcastItem"),
             QStringLiteral("Favourite Broadcast"), QStringLiteral("Ctrl+D"));
     addItem(m_favouritesMenu, QStringLiteral("FavouriteStationItem"),
             QStringLiteral("Favourite Station"), QStringLiteral("Ctrl+Shift+D"));
     addItem(m_favouritesMenu, QStringLiteral("ReminderItem"), QStringLiteral("Reminder..."), {});
-    m_items.append({QStringLiteral("FavouritesSeparator1"), m_favouritesMenu->addSeparator()});
+    m_items.append({QStringLiteral("ListeningSeparator1"), m_favouritesMenu->addSeparator()});
+    addItem(m_favouritesMenu, QStringLiteral("LogReceptionItem"),
+            QStringLiteral("Log Reception..."), QStringLiteral("Ctrl+L"));
+    m_items.append({QStringLiteral("ListeningSeparator2"), m_favouritesMenu->addSeparator()});
     addItem(m_favouritesMenu, QStringLiteral("ImportFavouritesItem"),
             QStringLiteral("Import Favourites..."), {});
     addItem(m_favouritesMenu, QStringLiteral("ExportFavouritesItem"),
@@ -84,6 +89,7 @@ MainMenuBar::MainMenuBar(QObject* parent)
             QStringLiteral("Ctrl+T"));
     addItem(m_windowMenu, QStringLiteral("MapItem"), QStringLiteral("Map"),
             QStringLiteral("Ctrl+Shift+M"));
+    addItem(m_windowMenu, QStringLiteral("ReceptionLogItem"), QStringLiteral("Reception Log"), {});
 
     connect(m_favouritesMenu, &QMenu::triggered, this, &MainMenuBar::chosen);
     connect(m_windowMenu, &QMenu::triggered, this, &MainMenuBar::chosen);

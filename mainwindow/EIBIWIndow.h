@@ -48,6 +48,7 @@ public:
     QLabel* UTCLabel() const { return m_controls.utc; }
     QPushButton* PushButtonOnNow() const { return m_controls.onNow; }
     QPushButton* PushButtonFavourites() const { return m_controls.favourites; }
+    QPushButton* PushButtonLog() const { return m_controls.log; }
     QPushButton* PushButtonAll() const { return m_controls.update; }
     QPushButton* PushButtonClear() const { return m_controls.clear; }
     QLineEdit* TextFieldSearch() const { return m_controls.searchText; }

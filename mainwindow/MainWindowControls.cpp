@@ -38,9 +38,9 @@ QPushButton* button(const char* text, bool checkable = false)
 
 MainWindowControls::MainWindowControls(QWidget* content, ScheduleListModel* model, QObject* owner)
     : list(new ScheduleListView), onNow(button("On Now", true)),
-      favourites(button("Favourites", true)), update(button("Update")), clear(button("Clear")),
-      searchText(new QLineEdit), searchKind(new QComboBox), search(button("Search")),
-      band(new QComboBox), frequency(new FrequencyLabel), utc(new QLabel),
+      favourites(button("Favourites", true)), log(button("Log")), update(button("Update")),
+      clear(button("Clear")), searchText(new QLineEdit), searchKind(new QComboBox),
+      search(button("Search")), band(new QComboBox), frequency(new FrequencyLabel), utc(new QLabel),
       filters(new FilterPopups(owner))
 {
     using A = AnchoredPlacement;
@@ -69,7 +69,8 @@ MainWindowControls::MainWindowControls(QWidget* content, ScheduleListModel* mode
         band->addItem(QString::fromLatin1(b.label));
     place(band, "PopupMenuBand", {700, 318, 80, 20});
     // Wide: a network link's state ("rigctl: connecting to ...") stands here.
-    place(frequency, "LabelFreq", {20, 340, 500, 20});
+    place(frequency, "LabelFreq", {20, 340, 440, 20});
+    place(log, "PushButtonLog", {468, 340, 50, 20});
     // UTC and local time, at the right of the frequency's row.
     utc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(utc, "UTCLabel", {530, 340, 250, 20});
@@ -77,7 +78,7 @@ MainWindowControls::MainWindowControls(QWidget* content, ScheduleListModel* mode
     place(filters->target(), nullptr, {258, 368, 276, 20});
     place(filters->language(), nullptr, {546, 368, 227, 20});
     A::setReadingOrder({list, onNow, update, clear, favourites, searchText, searchKind, search,
-                        band, filters->country(), filters->target(), filters->language()});
+                        band, log, filters->country(), filters->target(), filters->language()});
 }
 
 ListFilter MainWindowControls::listFilter(int minFreq, int maxFreq, const EntryExtras& extras,

@@ -33,6 +33,8 @@ struct MainWindowControls {
     QPushButton* onNow;
     // Lists only favourites (with On Now: only favourites on the air).
     QPushButton* favourites;
+    // Opens the form that logs a reception of the selected broadcast.
+    QPushButton* log;
     QPushButton* update;
     QPushButton* clear;
     QLineEdit* searchText;

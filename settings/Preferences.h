@@ -82,6 +82,8 @@ struct Preferences {
     // The listener's place as typed in the configuration: a Maidenhead locator or a latitude and
     // longitude; empty: no distances.
     QString listenerLocation;
+    // View > Show Only Unheard: the list keeps the stations the reception log does not hold.
+    bool showOnlyUnheard = false;
 
     // The value of every setting in a file that ends before it.
     static Preferences defaults()

@@ -68,6 +68,7 @@ constexpr PrefsField fields[]{
     {"timelineColourBy", &P::timelineColourBy},
     {"timelineHideNotToday", &P::timelineHideNotToday},
     {"listenerLocation", &P::listenerLocation},
+    {"showOnlyUnheard", &P::showOnlyUnheard},
 };
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "map/MapWindow.h"
 #include "radio/RadioControl.h"
 #include "radio/RigctlLink.h"
+#include "receptionlog/ReceptionLog.h"
+#include "receptionlog/ReceptionLogModel.h"
+#include "receptionlog/ReceptionLogWindow.h"
 #include "settings/ConfigWindow.h"
 #include "tests/radio/FakeRigctlServer.h"
 #include "tests/support/TestPlatform.h"
@@ -110,6 +113,7 @@ private Q_SLOTS:
     void damagedDatabaseLeavesTheListWorking();
     void distancesFromTheListenersPlace();
     void timelineAndMapFollowTheList();
+    void logPrefilledAndHeardMarks();
 };
 
 void CompanionTest::favouritesStarFilterAndStay()
@@ -263,6 +267,60 @@ void CompanionTest::timelineAndMapFollowTheList()
     Q_EMIT map->entriesClicked({0, 2});
     const QModelIndexList rows = w->Listbox1()->selectionModel()->selectedRows();
     QCOMPARE(rows.size(), 2);
+}
+
+void CompanionTest::logPrefilledAndHeardMarks()
+{
+    FakeRigctlServer radio;
+    QVERIFY(radio.listen());
+    Fixture f;
+    EIBIWIndow* w = f.window;
+
+    // From the selected row: its fields, in words where the code tables name them.
+    w->setListIndex(f.rowOf(2));
+    LogPrefill prefill = f.companion->logPrefill();
+    QCOMPARE(prefill.kHz, 9410.0);
+    QCOMPARE(prefill.station, QStringLiteral("BBC"));
+    QCOMPARE(prefill.language, QStringLiteral("English"));
+    QCOMPARE(prefill.site, QStringLiteral("/CYP-a"));
+    QCOMPARE(prefill.mode, QStringLiteral("AM"));
+
+    // With a radio that reports its frequency: the radio's exact one.
+    Preferences& prefs = f.app->prefs();
+    prefs.radioInterfaceType = QStringLiteral("Rigctl");
+    prefs.rigHost = QStringLiteral("127.0.0.1");
+    prefs.rigPort = radio.port();
+    radio.hertz = 9410250;
+    f.app->ConfigInterface();
+    QTRY_COMPARE(f.companion->logPrefill().kHz, 9410.25);
+
+    // Logged: the list marks the station heard, and Show Only Unheard leaves it out.
+    LogEntry entry;
+    entry.utc = f.platform.now;
+    entry.kHz = 9410.25;
+    entry.station = QStringLiteral("BBC");
+    QVERIFY(f.companion->receptionLog().add(entry));
+    QTRY_VERIFY(w->listModel()
+                    ->cellText(f.rowOf(0), ScheduleListModel::StarColumn)
+                    .contains(QChar(0x2713)));
+    QVERIFY(w->listModel()
+                ->data(w->listModel()->index(f.rowOf(0), ScheduleListModel::StarColumn),
+                       Qt::ToolTipRole)
+                .toString()
+                .startsWith(QStringLiteral("Heard once")));
+    QVERIFY(f.trigger("ShowOnlyUnheardItem"));
+    QCOMPARE(f.listed(), (QList<int>{1, 3}));
+    QVERIFY(f.app->prefs().showOnlyUnheard);
+
+    // Window > Reception Log lists it; a double-click there tunes.
+    QVERIFY(f.trigger("ReceptionLogItem"));
+    ReceptionLogWindow* log = f.companion->openReceptionLogWindow();
+    QVERIFY(log && log->isVisible());
+    QCOMPARE(log->windowTitle(), QStringLiteral("Reception Log"));
+    QCOMPARE(log->model()->rowCount(), 1);
+    Q_EMIT log->tuneRequested(6000, QStringLiteral("USB"));
+    QTRY_COMPARE(radio.hertz, qint64(6000000));
+    QCOMPARE(radio.mode, QByteArray("USB"));
 }
 
 QTEST_MAIN(CompanionTest)

@@ -544,23 +544,27 @@ void MainWindowTest::menuItems()
                              {"EditCopy", "&Copy", "Ctrl+C"},
                              {"EditPaste", "&Paste", "Ctrl+V"},
                              {"EditClear", "&Delete", ""},
-                             {"EditClear", "Clear", "Ctrl+L"},
+                             {"EditClear", "Clear", ""},
                              {"EditSeparator2", "", ""},
                              {"EditSelectAll", "Select &All", "Ctrl+A"},
                              {"EditFind", "&Find", "Ctrl+F"},
                              {"ViewMenu", "&View", ""},
                              {"UseDaysAndDatesItem", "Use Days and Dates", ""},
                              {"SetModeWhenTuningItem", "Set Mode When Tuning", ""},
-                             {"FavouritesMenu", "F&avourites", ""},
+                             {"ShowOnlyUnheardItem", "Show Only Unheard", ""},
+                             {"ListeningMenu", "&Listening", ""},
                              {"FavouriteBroadcastItem", "Favourite Broadcast", "Ctrl+D"},
                              {"FavouriteStationItem", "Favourite Station", "Ctrl+Shift+D"},
                              {"ReminderItem", "Reminder...", ""},
-                             {"FavouritesSeparator1", "", ""},
+                             {"ListeningSeparator1", "", ""},
+                             {"LogReceptionItem", "Log Reception...", "Ctrl+L"},
+                             {"ListeningSeparator2", "", ""},
                              {"ImportFavouritesItem", "Import Favourites...", ""},
                              {"ExportFavouritesItem", "Export Favourites...", ""},
                              {"WindowMenu", "&Window", ""},
                              {"TimelineItem", "Timeline", "Ctrl+T"},
-                             {"MapItem", "Map", "Ctrl+Shift+M"}};
+                             {"MapItem", "Map", "Ctrl+Shift+M"},
+                             {"ReceptionLogItem", "Reception Log", ""}};
     const auto& items = app.menus().allItems();
     QCOMPARE(items.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < items.size(); ++i) {

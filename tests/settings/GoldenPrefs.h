@@ -58,5 +58,6 @@ inline Preferences goldenPrefs()
     p.timelineColourBy = 2;
     p.timelineHideNotToday = true;
     p.listenerLocation = QStringLiteral("JO62qm");
+    p.showOnlyUnheard = true;
     return p;
 }

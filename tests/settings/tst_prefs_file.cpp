@@ -54,7 +54,7 @@ private Q_SLOTS:
     void encodesTheGoldenFileByteForByte()
     {
         const QByteArray golden = goldenBytes();
-        QCOMPARE(golden.size(), 329);
+        QCOMPARE(golden.size(), 330);
         QCOMPARE(golden.size(), offsetOf(goldenPrefs(), "end of file"));
         QCOMPARE(PrefsFile::encode(goldenPrefs()).toHex(' '), golden.toHex(' '));
         QVERIFY(PrefsFile::decode(golden) == goldenPrefs());
