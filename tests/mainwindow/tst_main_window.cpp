@@ -82,12 +82,15 @@ void MainWindowTest::opensWithControlsInPlace_data()
     QTest::newRow("PushButtonOnNow") << "PushButtonOnNow" << QRect(20, 319, 75, 20) << "On Now";
     QTest::newRow("PushButtonAll") << "PushButtonAll" << QRect(107, 319, 69, 20) << "Update";
     QTest::newRow("PushButtonClear") << "PushButtonClear" << QRect(184, 319, 54, 20) << "Clear";
-    QTest::newRow("TextFieldSearch") << "TextFieldSearch" << QRect(250, 318, 231, 22) << "";
+    QTest::newRow("PushButtonFavourites")
+        << "PushButtonFavourites" << QRect(250, 319, 75, 20) << "Favourites";
+    QTest::newRow("TextFieldSearch") << "TextFieldSearch" << QRect(337, 318, 144, 22) << "";
     QTest::newRow("PopupMenuSearch") << "PopupMenuSearch" << QRect(493, 318, 102, 20) << "Station";
     QTest::newRow("PushButtonSearch") << "PushButtonSearch" << QRect(607, 318, 80, 20) << "Search";
     QTest::newRow("PopupMenuBand") << "PopupMenuBand" << QRect(700, 318, 80, 20) << "Band";
     // Wide enough for a link's state; without settings the interface type is None.
-    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 500, 20) << "No radio";
+    QTest::newRow("LabelFreq") << "LabelFreq" << QRect(20, 340, 440, 20) << "No radio";
+    QTest::newRow("PushButtonLog") << "PushButtonLog" << QRect(468, 340, 50, 20) << "Log";
     QTest::newRow("PopupMenuCountry") << "PopupMenuCountry" << QRect(20, 368, 226, 20) << "Country";
     QTest::newRow("PopupMenuTarget") << "PopupMenuTarget" << QRect(258, 368, 276, 20) << "Target";
     QTest::newRow("PopupMenuLanguage")

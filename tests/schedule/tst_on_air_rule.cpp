@@ -326,9 +326,10 @@ void OnAirRuleTest::parsedFields()
     QCOMPARE(table.datesArray.at(0), BroadcastDates(DayMonth{25, 6}, DayMonth{10, 7}));
     QCOMPARE(table.siteArray.at(0), QStringLiteral("/PHL-t"));
     using Which = ActiveSeasons::Which;
-    QCOMPARE(table.activeSeasonsArray,
-             (QList<ActiveSeasons>{ActiveSeasons(Which::Both), ActiveSeasons(Which::Neither),
-                                   ActiveSeasons(Which::Neither), ActiveSeasons(Which::Both)}));
+    QCOMPARE(
+        table.activeSeasonsArray,
+        (QList<ActiveSeasons>{ActiveSeasons(Which::Both), ActiveSeasons(Which::Neither),
+                              ActiveSeasons(Which::Neither, true), ActiveSeasons(Which::Both)}));
     QCOMPARE(table.siteArray.at(1), QStringLiteral("p"));
     QVERIFY(table.datesArray.at(1).isAlways());
     QCOMPARE(table.freqArray.at(2), 98.5);
