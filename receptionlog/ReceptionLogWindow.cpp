@@ -62,6 +62,10 @@ ReceptionLogWindow::ReceptionLogWindow(ReceptionLog& log, Seams seams, QWidget* 
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // The time in full ("2026-12-13 17:27").
+    const QFontMetrics metrics = m_table->fontMetrics();
+    m_table->horizontalHeader()->resizeSection(
+        0, metrics.horizontalAdvance(QStringLiteral("8888-88-88 88:88")) + 16);
 
     auto item = [this](QMenu* menu, const QString& text, auto slot) {
         QAction* action = menu->addAction(text);
