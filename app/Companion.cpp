@@ -45,7 +45,7 @@ Companion::Companion(const PlatformServices& services, Preferences& prefs, MainM
     connect(m_log, &ReceptionLog::heardChanged, this, [this] {
         showExtras();
         if (m_prefs.showOnlyUnheard)
-            m_window.setOnlyUnheard(true);
+            m_window.PushButtonAll_Action();
     });
     connect(m_window.PushButtonLog(), &QPushButton::clicked, this, &Companion::logReception);
     if (services.makeNotifier)
@@ -91,7 +91,7 @@ Companion::Companion(const PlatformServices& services, Preferences& prefs, MainM
     if (QAction* item = m_menus.item(QStringLiteral("ShowOnlyUnheardItem")))
         item->setChecked(m_prefs.showOnlyUnheard);
     if (m_prefs.showOnlyUnheard)
-        m_window.setOnlyUnheard(true);
+        m_window.PushButtonAll_Action();
     m_favourites->startMinuteChecks();
 }
 
@@ -188,6 +188,7 @@ void Companion::showExtras()
         lines.removeAll(QString());
         return lines.join(u'\n');
     };
+    extras.onlyUnheard = m_prefs.showOnlyUnheard;
     extras.km = &m_distances.km;
     extras.bearing = &m_distances.bearing;
     extras.siteTip = [this](int entry) {
@@ -234,6 +235,15 @@ void Companion::selectionChanged()
         m_timeline->selectEntry(entry);
     if (m_map)
         m_map->selectEntry(entry);
+}
+
+void Companion::selectInList(int entry)
+{
+    const int row = m_window.listModel()->rowOf(entry);
+    if (row < 0)
+        return;
+    m_window.setListIndex(row);
+    m_window.Listbox1()->scrollTo(m_window.listModel()->index(row, 0));
 }
 
 void Companion::minuteTick()
@@ -338,10 +348,10 @@ TimelineWindow* Companion::timelineWindow()
                 Q_UNUSED(name);
                 return m_services.chooseFile(parent, caption, filter, true);
             });
-        connect(w, &TimelineWindow::entrySelected, &m_window, &EIBIWIndow::selectEntry);
+        connect(w, &TimelineWindow::entrySelected, this, &Companion::selectInList);
         connect(w, &TimelineWindow::entryActivated, this, [this](int entry) {
             // As a double-click on its row; an entry the list does not show is tuned directly.
-            m_window.selectEntry(entry);
+            selectInList(entry);
             if (m_window.selectedEntry() == entry)
                 m_window.Listbox1_DoubleClick();
             else
@@ -445,7 +455,8 @@ bool Companion::toggleOnlyUnheard()
     if (QAction* item = m_menus.item(QStringLiteral("ShowOnlyUnheardItem")))
         item->setChecked(m_prefs.showOnlyUnheard);
     m_writePrefs();
-    m_window.setOnlyUnheard(m_prefs.showOnlyUnheard);
+    showExtras();
+    m_window.PushButtonAll_Action();
     return true;
 }
 

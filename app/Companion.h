@@ -60,6 +60,8 @@ private:
     void scheduleChanged();
     void listChanged();
     void selectionChanged();
+    // The entry's row selected in the list and scrolled into view (none when it is not listed).
+    void selectInList(int entry);
     void minuteTick();
     void locate();
     void showExtras();

@@ -3,7 +3,6 @@
 #include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/ElidingStatusBar.h"
 #include "mainwindow/FrequencyLabel.h"
-#include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/ScheduleDropTarget.h"
 #include "mainwindow/ScheduleStatusBar.h"
 #include "schedule/ScheduleParser.h"
@@ -120,11 +119,6 @@ void EIBIWIndow::connectControls()
             [this] { m_model->setCodeNames(m_controls.filters->names()); });
 }
 
-void EIBIWIndow::storeLayout()
-{
-    MainWindowLayout::store(*this, *m_controls.list, m_prefs);
-}
-
 void EIBIWIndow::closeEvent(QCloseEvent* event)
 {
     // The main window is the application: closing it quits, through the usual quit handling.
@@ -144,20 +138,15 @@ void EIBIWIndow::OpenDefaultSchedule(bool filtered)
     if (!found.problems.isEmpty())
         showScheduleNote(found.problems.join(u' '));
     m_listed = found.listed;
-    if (found.parsed && !filtered)
-        listTable(std::move(found.table));
+    if (found.found && filtered)
+        listScheduleBytes(found.bytes);
     else if (found.found)
-        listScheduleBytes(found.bytes, filtered);
+        listTable(found.parsed ? std::move(found.table)
+                               : ScheduleParser::parseScheduleBytes(found.bytes));
 }
 
-void EIBIWIndow::listScheduleBytes(const QByteArray& bytes, bool filtered)
+void EIBIWIndow::listScheduleBytes(const QByteArray& bytes)
 {
-    if (!filtered) {
-        listTable(ScheduleParser::parseScheduleBytes(bytes));
-        return;
-    }
-    // A schedule replacing the listed one: the filters, the On Now mode and the search choose
-    // its rows.
     m_model->setRows({});
     m_schedule = ScheduleParser::parseScheduleBytes(bytes);
     m_controls.filters->showCodesOf(m_schedule);
@@ -176,11 +165,6 @@ void EIBIWIndow::showListedSchedule()
     m_status->setListed(ScheduleStatus::text(m_listed, Season::of(m_now.date())), m_listed.path);
 }
 
-void EIBIWIndow::reloadSchedule()
-{
-    OpenDefaultSchedule(true);
-}
-
 bool EIBIWIndow::openSchedule(const QString& path)
 {
     const OpenedSchedule::Result opened =
@@ -191,7 +175,7 @@ bool EIBIWIndow::openSchedule(const QString& path)
     m_listed = ScheduleStatus::ofFile(path, m_prefs, m_services.folders.documents);
     if (!m_listed.season)
         m_listed.season = opened.season;
-    listScheduleBytes(opened.bytes, true);
+    listScheduleBytes(opened.bytes);
     return true;
 }
 
@@ -286,8 +270,7 @@ void EIBIWIndow::PopulateList()
     if (!m_controls.searchText->text().isEmpty())
         m_controls.filters->read();
     const RebuiltList list = ListSelection::rebuild(
-        m_schedule,
-        m_controls.listFilter(m_prefs.minFreq, m_prefs.maxFreq, m_model->extras(), m_onlyUnheard),
+        m_schedule, m_controls.listFilter(m_prefs.minFreq, m_prefs.maxFreq, m_model->extras()),
         onAirRule(), m_goToEntry);
     m_model->setListed(list.rows);
     // In the order shown: the entry that was at the top, or the last row before where it stood.
@@ -407,19 +390,4 @@ bool EIBIWIndow::_NewSkedCheckItem_Action()
     // Turning it on checks at once (the app runs the check).
     Q_EMIT newSkedCheckToggled(m_prefs.autoCheckForNewSked);
     return true;
-}
-
-void EIBIWIndow::selectEntry(int entry)
-{
-    const int row = m_model->rowOf(entry);
-    if (row < 0)
-        return;
-    setListIndex(row);
-    m_controls.list->scrollTo(m_model->index(row, 0));
-}
-
-void EIBIWIndow::setOnlyUnheard(bool only)
-{
-    m_onlyUnheard = only;
-    PopulateList();
 }

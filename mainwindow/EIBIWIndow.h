@@ -3,6 +3,7 @@
 #include "mainwindow/DefaultSchedule.h"
 #include "mainwindow/FrequencyLabel.h"
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/ScheduleStatus.h"
 #include "platform/PlatformServices.h"
 #include "view/FilterPopups.h"
@@ -92,13 +93,13 @@ public:
     // Schedule.
     // Reads the schedule again from where it is found at start (after a download, say) and lists
     // it with the filters and the On Now mode as they are.
-    void reloadSchedule();
+    void reloadSchedule() { OpenDefaultSchedule(true); }
     // Lists a schedule file the user chose or dropped and keeps it as the documents schedule; a
     // file that is not a schedule changes nothing. The status bar says what happened.
     bool openSchedule(const QString& path);
     // Puts the window's place and size, whether it is maximised and the column widths the user
     // set into the settings, which keep them for the next start.
-    void storeLayout();
+    void storeLayout() { MainWindowLayout::store(*this, *m_controls.list, m_prefs); }
     // Which schedule is listed, and passing notes, in the status bar.
     ScheduleStatusBar* scheduleStatusBar() const { return m_status; }
     const ListedSchedule& listedSchedule() const { return m_listed; }
@@ -117,12 +118,8 @@ public:
     {
         return row < 0 || row >= ListCount() ? QString() : m_model->cellText(row, column);
     }
-    // The entry of the selected row, -1 for none; an entry's row selected and scrolled into view
-    // (nothing when it is not listed).
+    // The entry of the selected row, -1 for none.
     int selectedEntry() const { return ListIndex() < 0 ? -1 : m_model->entryAt(ListIndex()); }
-    void selectEntry(int entry);
-    // View > Show Only Unheard: the list keeps the stations not heard before.
-    void setOnlyUnheard(bool only);
     // Whether the list was rebuilt with the On Now button down, so that each minute rebuilds it.
     bool onNowMode() const { return m_onNowMode; }
     // The UTC moment of the last clock tick.
@@ -171,7 +168,9 @@ private:
     void OpenDefaultSchedule(bool filtered = false);
     // Lists a parsed schedule: every entry, in file order, marked when on the air.
     void listTable(ScheduleTable table);
-    void listScheduleBytes(const QByteArray& bytes, bool filtered);
+    // Lists a schedule replacing the listed one: the filters, the On Now mode and the search
+    // choose its rows.
+    void listScheduleBytes(const QByteArray& bytes);
     void showListedSchedule();
     void showClock();
     void PopulateList();
@@ -195,7 +194,6 @@ private:
     std::future<DefaultSchedule> m_startSchedule;
     QDateTime m_now;
     bool m_onNowMode = false;
-    bool m_onlyUnheard = false;
     // The minute (since the epoch) the marks were last judged at.
     qint64 m_judgedMinute = std::numeric_limits<qint64>::min();
     // The entry the next rebuild scrolls back to (the minute refresh), and whether it does.

@@ -81,8 +81,7 @@ MainWindowControls::MainWindowControls(QWidget* content, ScheduleListModel* mode
                         band, log, filters->country(), filters->target(), filters->language()});
 }
 
-ListFilter MainWindowControls::listFilter(int minFreq, int maxFreq, const EntryExtras& extras,
-                                          bool onlyUnheard) const
+ListFilter MainWindowControls::listFilter(int minFreq, int maxFreq, const EntryExtras& extras) const
 {
     ListFilter filter;
     filter.onNowButtonDown = onNow->isChecked();
@@ -92,7 +91,7 @@ ListFilter MainWindowControls::listFilter(int minFreq, int maxFreq, const EntryE
     filter.search = searchOf(searchKind, searchText, filters, extras.km);
     const std::function<bool(int)> favourite =
         favourites->isChecked() && extras.isFavourite ? extras.isFavourite : nullptr;
-    const std::function<bool(int)> heard = onlyUnheard ? extras.wasHeard : nullptr;
+    const std::function<bool(int)> heard = extras.onlyUnheard ? extras.wasHeard : nullptr;
     if (favourite || heard)
         filter.keep = [favourite, heard](int e) {
             return (!favourite || favourite(e)) && (!heard || !heard(e));

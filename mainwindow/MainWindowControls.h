@@ -26,8 +26,7 @@ struct MainWindowControls {
 
     // What the On Now button, the filter pop-ups, the frequency limits and the search box choose
     // now; no search while the box is empty or holds no time for a Time search.
-    ListFilter listFilter(int minFreq, int maxFreq, const EntryExtras& extras,
-                          bool onlyUnheard) const;
+    ListFilter listFilter(int minFreq, int maxFreq, const EntryExtras& extras) const;
 
     ScheduleListView* list;
     QPushButton* onNow;

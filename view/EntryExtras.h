@@ -12,6 +12,8 @@ struct EntryExtras {
     std::function<bool(int entry)> isFavourite;
     // Whether the listener heard the station before (a small mark beside the star).
     std::function<bool(int entry)> wasHeard;
+    // View > Show Only Unheard: rebuilt lists keep only the stations not heard before.
+    bool onlyUnheard = false;
     std::function<QString(int entry)> starTip;
     // Per entry, in km and degrees; NaN where the site's place is not known.
     const QList<float>* km = nullptr;
