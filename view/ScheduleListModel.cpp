@@ -10,13 +10,39 @@
 
 namespace {
 
-// Whether one row stands before another, sorted by the column upwards or downwards.
-auto rowOrder(const ScheduleListModel& model, int column, Qt::SortOrder order)
+// Whether one row stands before another, sorted by the column upwards or downwards. The
+// frequency and the text columns, the sorts used most, are compared here directly (as lessThan
+// compares them).
+struct RowOrder {
+    const ScheduleListModel& model;
+    const QList<double>* frequencies;
+    const QStringList* texts;
+    int column;
+    bool ascending;
+
+    bool operator()(const ScheduleListModel::Row& a, const ScheduleListModel::Row& b) const
+    {
+        const ScheduleListModel::Row& first = ascending ? a : b;
+        const ScheduleListModel::Row& second = ascending ? b : a;
+        if (frequencies) {
+            const double fa = frequencies->at(first.entry);
+            const double fb = frequencies->at(second.entry);
+            return fa < fb || (fa == fb && first.entry < second.entry);
+        }
+        if (texts) {
+            const int c =
+                texts->at(first.entry).compare(texts->at(second.entry), Qt::CaseInsensitive);
+            return c < 0 || (c == 0 && first.entry < second.entry);
+        }
+        return model.lessThan(first, second, column);
+    }
+};
+
+RowOrder rowOrder(const ScheduleListModel& model, int column, Qt::SortOrder order)
 {
-    return [&model, column, ascending = order == Qt::AscendingOrder](
-               const ScheduleListModel::Row& a, const ScheduleListModel::Row& b) {
-        return ascending ? model.lessThan(a, b, column) : model.lessThan(b, a, column);
-    };
+    const QList<double>* frequencies =
+        column == ScheduleListModel::FrequencyColumn ? &model.table()->freqArray : nullptr;
+    return {model, frequencies, model.textColumn(column), column, order == Qt::AscendingOrder};
 }
 
 } // namespace
@@ -299,9 +325,7 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
         };
         c = int(star(b.entry)) - int(star(a.entry));
     } else if (column == ModeColumn) {
-        const auto mode = [this](int entry) {
-            return BroadcastModes::name(m_table->mode(entry));
-        };
+        const auto mode = [this](int entry) { return BroadcastModes::name(m_table->mode(entry)); };
         c = mode(a.entry).compare(mode(b.entry));
     }
     if (c != 0)

@@ -55,6 +55,7 @@ public:
     const QList<Row>& rows() const { return m_rows; }
     // How many entries the schedule holds, listed or not.
     int entryCount() const { return m_table ? m_table->size() : 0; }
+    const ScheduleTable* table() const { return m_table; }
     int entryAt(int row) const { return m_rows.at(row).entry; }
     QString cellText(int row, int column) const;
     // Judges every row's mark again at that moment; the rows, their order and the view's scroll
@@ -96,10 +97,12 @@ public:
     // Whether row a sorts before row b by the column, ascending; ties fall back to the entry
     // index so that every sort is a strict weak ordering.
     bool lessThan(const Row& a, const Row& b, int column) const;
+    // The texts of a column that shows a field as written (Station, Time, ...); none for the
+    // others.
+    const QStringList* textColumn(int column) const;
 
 private:
     QString toolTip(int entry, int column) const;
-    const QStringList* textColumn(int column) const;
 
     const ScheduleTable* m_table;
     QList<Row> m_rows;

@@ -1,5 +1,6 @@
 #include "ScheduleListView.h"
 
+#include "view/ListHeader.h"
 #include "view/ScheduleListModel.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
 {
+    setHorizontalHeader(new ListHeader(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
