@@ -14,7 +14,9 @@
 
 ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
 {
+    // As the table view's own heading: a click sorts.
     setHorizontalHeader(new ListHeader(this));
+    horizontalHeader()->setSectionsClickable(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
