@@ -1,6 +1,7 @@
 #include "ReceptionLogCsv.h"
 
-#include <QStringDecoder>
+#include "schedule/CsvText.h"
+
 #include <QStringList>
 
 namespace {
@@ -25,71 +26,6 @@ void appendField(QString& line, const QString& field)
     QString q = field;
     q.replace(u'"', QStringLiteral("\"\""));
     line += u'"' + q + u'"';
-}
-
-struct Record {
-    int line = 0; // where it begins, from 1
-    QStringList fields;
-};
-
-// Splits the text into records of fields; false when a quoted field is left open.
-bool splitRecords(const QString& text, QList<Record>& records)
-{
-    Record record;
-    QString field;
-    bool inQuotes = false;
-    bool any = false;
-    int line = 1;
-    record.line = 1;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                if (c == u'\n')
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == u'"') {
-            inQuotes = true;
-            any = true;
-        } else if (c == u',') {
-            record.fields.append(field);
-            field.clear();
-            any = true;
-        } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-            if (any || !field.isEmpty()) {
-                record.fields.append(field);
-                records.append(record);
-            }
-            ++line;
-            record = Record();
-            record.line = line;
-            field.clear();
-            any = false;
-        } else {
-            field += c;
-            any = true;
-        }
-    }
-    if (inQuotes)
-        return false;
-    if (any || !field.isEmpty()) {
-        record.fields.append(field);
-        records.append(record);
-    }
-    return true;
 }
 
 // The entry of a record, or why it is none.
@@ -178,27 +114,17 @@ ReceptionLogCsv::Parsed ReceptionLogCsv::parse(const QByteArray& bytes)
         parsed.error = why;
         return parsed;
     };
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
-    if (body.contains('\0'))
-        return malformed(QStringLiteral("is not text"));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(body);
-    if (decoder.hasError())
-        return malformed(QStringLiteral("is not UTF-8 text"));
-    QList<Record> records;
-    if (!splitRecords(text, records))
-        return malformed(QStringLiteral("has a quoted field that is never closed"));
-    if (records.isEmpty())
-        return malformed(QStringLiteral("is empty"));
+    CsvText::Read read = CsvText::read(bytes);
+    if (!read.error.isEmpty())
+        return malformed(read.error);
+    QList<CsvText::Record>& records = read.records;
     QStringList head = records.takeFirst().fields;
     for (QString& h : head)
         h = h.trimmed();
     if (head.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) != 0)
         return malformed(QStringLiteral("does not begin with the header line of a reception log"));
     parsed.entries.reserve(records.size());
-    for (const Record& record : records) {
+    for (const CsvText::Record& record : records) {
         LogEntry e;
         const QString why = readRecord(record.fields, e);
         if (!why.isEmpty())

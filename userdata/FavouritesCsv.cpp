@@ -1,6 +1,7 @@
 #include "FavouritesCsv.h"
 
-#include <QStringDecoder>
+#include "schedule/CsvText.h"
+
 #include <QStringList>
 
 namespace {
@@ -48,60 +49,6 @@ std::optional<int> readHhmm(QStringView text)
     if (v > 2400 || v % 100 >= 60)
         return std::nullopt;
     return v;
-}
-
-// Splits the text into records of fields; false when a quoted field is left open.
-bool splitRecords(const QString& text, QList<QStringList>& records)
-{
-    QStringList record;
-    QString field;
-    bool inQuotes = false;
-    bool any = false; // the record has something
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (inQuotes) {
-            if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                field += c;
-            }
-            continue;
-        }
-        if (c == u'"') {
-            inQuotes = true;
-            any = true;
-        } else if (c == u',') {
-            record.append(field);
-            field.clear();
-            any = true;
-        } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-            if (any || !field.isEmpty()) {
-                record.append(field);
-                records.append(record);
-            }
-            record.clear();
-            field.clear();
-            any = false;
-        } else {
-            field += c;
-            any = true;
-        }
-    }
-    if (inQuotes)
-        return false;
-    if (any || !field.isEmpty()) {
-        record.append(field);
-        records.append(record);
-    }
-    return true;
 }
 
 std::optional<Favourite> readRecord(const QStringList& r)
@@ -189,29 +136,19 @@ FavouritesCsv::Parsed FavouritesCsv::parse(const QByteArray& bytes)
         parsed.error = why;
         return parsed;
     };
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body.remove(0, 3);
-    if (body.contains('\0'))
-        return malformed(QStringLiteral("is not text"));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(body);
-    if (decoder.hasError())
-        return malformed(QStringLiteral("is not UTF-8 text"));
-    QList<QStringList> records;
-    if (!splitRecords(text, records))
-        return malformed(QStringLiteral("has a quoted field that is never closed"));
-    if (records.isEmpty())
-        return malformed(QStringLiteral("is empty"));
-    QStringList head = records.takeFirst();
+    CsvText::Read read = CsvText::read(bytes);
+    if (!read.error.isEmpty())
+        return malformed(read.error);
+    QList<CsvText::Record>& records = read.records;
+    QStringList head = records.takeFirst().fields;
     for (QString& h : head)
         h = h.trimmed();
     if (head.size() != columns.size() ||
         head.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) != 0)
         return malformed(QStringLiteral("does not begin with the header line of a favourites "
                                         "file"));
-    for (const QStringList& record : records) {
-        if (const auto f = readRecord(record))
+    for (const CsvText::Record& record : records) {
+        if (const auto f = readRecord(record.fields))
             parsed.favourites.append(*f);
         else
             ++parsed.unreadable;

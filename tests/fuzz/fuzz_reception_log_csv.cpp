@@ -21,17 +21,17 @@ qsizetype adifRecords(const QByteArray& adif)
         const qsizetype close = adif.indexOf('>', i);
         if (close < 0)
             return -1;
-        const QByteArray spec = adif.mid(i + 1, close - i - 1);
-        const qsizetype colon = spec.indexOf(':');
+        const QByteArray tag = adif.mid(i + 1, close - i - 1);
+        const qsizetype colon = tag.indexOf(':');
         if (colon < 0) {
-            if (spec != "EOR")
+            if (tag != "EOR")
                 return -1;
             ++records;
             i = close + 1;
             continue;
         }
         bool ok = false;
-        const int length = spec.mid(colon + 1).toInt(&ok);
+        const int length = tag.mid(colon + 1).toInt(&ok);
         if (!ok || length <= 0 || close + 1 + length > adif.size())
             return -1;
         i = close + 1 + length;

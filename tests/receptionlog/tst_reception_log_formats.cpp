@@ -32,14 +32,14 @@ QList<std::pair<QString, QString>> adifFields(const QByteArray& record)
     qsizetype i = 0;
     while ((i = record.indexOf('<', i)) >= 0) {
         const qsizetype close = record.indexOf('>', i);
-        const QList<QByteArray> spec = record.mid(i + 1, close - i - 1).split(':');
-        if (spec.size() < 2) {
-            fields.append({QString::fromLatin1(spec.at(0)), QString()});
+        const QList<QByteArray> tag = record.mid(i + 1, close - i - 1).split(':');
+        if (tag.size() < 2) {
+            fields.append({QString::fromLatin1(tag.at(0)), QString()});
             i = close + 1;
             continue;
         }
         bool ok = false;
-        const int length = spec.at(1).toInt(&ok);
+        const int length = tag.at(1).toInt(&ok);
         if (!ok)
             return {};
         const QByteArray data = record.mid(close + 1, length);
@@ -49,7 +49,7 @@ QList<std::pair<QString, QString>> adifFields(const QByteArray& record)
         // The length counts the data exactly: a field's data ends where the next space is.
         if (close + 1 + length < record.size() && record.at(close + 1 + length) != ' ')
             return {};
-        fields.append({QString::fromLatin1(spec.at(0)), QString::fromLatin1(data)});
+        fields.append({QString::fromLatin1(tag.at(0)), QString::fromLatin1(data)});
         i = close + 1 + length;
     }
     return fields;

@@ -17,9 +17,9 @@ inline ScheduleTable scheduleOf(const QStringList& lines)
 }
 
 // "b:BBC:5875:1800-1900:Sa" a broadcast, "s:BBC" a station.
-inline Favourite favouriteOf(const QString& spec)
+inline Favourite favouriteOf(const QString& line)
 {
-    const QStringList p = spec.split(u':');
+    const QStringList p = line.split(u':');
     Favourite f;
     f.station = p.value(1);
     if (p.at(0) == u"s") {
@@ -33,11 +33,11 @@ inline Favourite favouriteOf(const QString& spec)
     return f;
 }
 
-inline Favourites favouritesOf(const QStringList& specs)
+inline Favourites favouritesOf(const QStringList& lines)
 {
     Favourites list;
-    for (const QString& spec : specs) {
-        list.append(favouriteOf(spec));
+    for (const QString& line : lines) {
+        list.append(favouriteOf(line));
         list.last().id = list.size();
     }
     return list;

@@ -32,7 +32,7 @@ class TestReminderPlanner : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // favourites: "spec|remind minutes|tune" (minutes -1: no reminder). steps: "moment=events"
+    // favourites: "favourite|remind minutes|tune" (minutes -1: no reminder). steps: "moment=events"
     // in order, each step's events recorded as fired before the next.
     void plan_data()
     {
@@ -93,8 +93,8 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         const ScheduleTable table = scheduleOf(lines);
         Favourites favs;
-        for (const QString& spec : favourites) {
-            const QStringList p = spec.split(u'|');
+        for (const QString& line : favourites) {
+            const QStringList p = line.split(u'|');
             Favourite f = favouriteOf(p.at(0));
             f.reminder.remind = p.at(1).toInt() >= 0;
             f.reminder.minutesBefore = std::max(0, p.at(1).toInt());
