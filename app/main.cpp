@@ -63,11 +63,12 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("orbelle"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // First, so that it reports the paint itself and not the work queued behind it.
+    if (StartupProbe::requested())
+        new StartupProbe(&qapp);
     // Decoding the icon's sizes takes a few milliseconds; the windows take it once the first has
     // painted.
     new AfterFirstPaint([] { QApplication::setWindowIcon(applicationIcon()); }, &qapp);
-    if (StartupProbe::requested())
-        new StartupProbe(&qapp);
     App app(PlatformServices::system());
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &app, &App::Event_Close);
     app.Event_Open();

@@ -48,7 +48,7 @@ RowOrder rowOrder(const ScheduleListModel& model, int column, Qt::SortOrder orde
 } // namespace
 
 ScheduleListModel::ScheduleListModel(const ScheduleTable* table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table)
+    : QAbstractTableModel(parent), m_table(table), m_headings(headings())
 {
     m_boldFont.setBold(true);
 }
@@ -185,6 +185,8 @@ QStringList ScheduleListModel::headings()
 
 void ScheduleListModel::setHeadings(const QStringList& headings)
 {
+    if (headings == m_headings)
+        return;
     m_headings = headings;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }

@@ -104,18 +104,25 @@ void ScheduleListView::fitToFont()
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     if (!model())
         return;
+    if (m_fontWidths.isEmpty()) {
+        m_fontWidths.resize(ScheduleListModel::ColumnCount);
+        for (int c = firstSizedColumn; c <= lastSizedColumn; ++c)
+            m_fontWidths[c] = fontColumnWidth(c);
+    }
     m_sizing = true;
     for (int c = firstSizedColumn; c <= lastSizedColumn; ++c)
-        horizontalHeader()->resizeSection(c, m_userWidths[c] > 0 ? m_userWidths[c]
-                                                                 : fontColumnWidth(c));
+        horizontalHeader()->resizeSection(c,
+                                          m_userWidths[c] > 0 ? m_userWidths[c] : m_fontWidths[c]);
     m_sizing = false;
 }
 
 void ScheduleListView::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_fontWidths.clear();
         fitToFont();
+    }
 }
 
 void ScheduleListView::mousePressEvent(QMouseEvent* event)
@@ -246,7 +253,11 @@ void ScheduleListView::setScheduleModel(ScheduleListModel* model)
     setModel(model);
     setSortingEnabled(false);
     // The headings take part in the widths.
-    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { fitToFont(); });
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] {
+        m_fontWidths.clear();
+        fitToFont();
+    });
+    m_fontWidths.clear();
     QHeaderView* header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(ScheduleListModel::StationColumn, QHeaderView::Stretch);

@@ -70,6 +70,9 @@ private:
     void settleUnlessBusy();
 
     QList<int> m_userWidths;
+    // What the font gives each column; measuring takes glyphs and shaping, so it is kept until the
+    // font, the style or the headings change.
+    QList<int> m_fontWidths;
     bool m_sizing = false;
     bool m_buttonDown = false;
     bool m_clickPending = false;
