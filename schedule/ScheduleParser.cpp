@@ -4,8 +4,10 @@
 #include "TextDecoding.h"
 
 #include <QHashFunctions>
+#include <QVarLengthArray>
 #include <algorithm>
-#include <unordered_set>
+#include <type_traits>
+#include <unordered_map>
 
 namespace ScheduleParser {
 
@@ -22,16 +24,19 @@ bool isBlank(QStringView line)
 
 // The position of the next c at or after from, or the text's end when there is none. The last
 // position found is kept and only searched past once it lies behind, so the whole text is scanned
-// once for each character however many lines it holds.
-class NextOf
+// once for each character however many lines it holds. View: QStringView or QByteArrayView.
+template <typename View> class NextOf
 {
 public:
-    NextOf(QStringView text, char16_t c) : m_text(text), m_c(c) {}
+    NextOf(View text, char c) : m_text(text), m_c(c) {}
 
     qsizetype from(qsizetype position)
     {
         if (m_found < position) {
-            m_found = m_text.indexOf(QChar(m_c), position);
+            if constexpr (std::is_same_v<View, QStringView>)
+                m_found = m_text.indexOf(QChar(QLatin1Char(m_c)), position);
+            else
+                m_found = m_text.indexOf(m_c, position);
             if (m_found < 0)
                 m_found = m_text.size();
         }
@@ -39,8 +44,8 @@ public:
     }
 
 private:
-    QStringView m_text;
-    char16_t m_c;
+    View m_text;
+    char m_c;
     qsizetype m_found = -1;
 };
 
@@ -48,28 +53,21 @@ private:
 
 namespace {
 
-// Calls entry(line, number) for each entry line of text (number: its line in the text, the header
-// being line 1) and blank(number) for each blank line after the header.
-template <typename Entry, typename Blank>
-void forEachEntryLine(QStringView all, Entry entry, Blank blank)
+// Calls line(line, number) for each line of text after the header (number: its line in the text,
+// the header being line 1). A line ends at LF, CR or CR LF.
+template <typename View, typename Line> void forEachLineAfterHeader(View all, Line line)
 {
     const qsizetype n = all.size();
-    NextOf nextLf(all, u'\n');
-    NextOf nextCr(all, u'\r');
+    NextOf<View> nextLf(all, '\n');
+    NextOf<View> nextCr(all, '\r');
     int number = 0;
     qsizetype start = 0;
     while (start < n) {
         const qsizetype lf = nextLf.from(start);
         const qsizetype cr = nextCr.from(start);
         const qsizetype end = std::min(lf, cr);
-        const QStringView line = all.sliced(start, end - start);
-        if (++number == 1) {
-            // the header
-        } else if (!isBlank(line)) {
-            entry(line, number);
-        } else {
-            blank(number);
-        }
+        if (++number > 1)
+            line(all.sliced(start, end - start), number);
         start = end + 1;
         if (end == cr && lf == cr + 1)
             ++start;
@@ -82,32 +80,43 @@ QStringList splitEntryLines(const QString& text, QList<int>* blankLineNumbers)
 {
     QStringList lines;
     lines.reserve(text.size() / 48);
-    forEachEntryLine(
-        text, [&](QStringView line, int) { lines.append(line.toString()); },
-        [&](int number) {
-            if (blankLineNumbers)
-                blankLineNumbers->append(number);
-        });
+    forEachLineAfterHeader(QStringView(text), [&](QStringView line, int number) {
+        if (!isBlank(line))
+            lines.append(line.toString());
+        else if (blankLineNumbers)
+            blankLineNumbers->append(number);
+    });
     return lines;
 }
 
 namespace {
 
-// Country, language, target, time and days texts repeat across thousands of entries: one shared
-// string per distinct text saves an allocation for each field.
-class StringPool
+// Country, language, target, time and days texts repeat across thousands of entries: each
+// distinct text of a column is added to it once, and its entries share its number.
+class ColumnTexts
 {
 public:
-    StringPool() { m_strings.reserve(8192); }
+    explicit ColumnTexts(TextColumn& column) : m_column(column) {}
 
-    QString intern(QStringView text)
+    void append(QStringView text)
     {
-        if (text.isEmpty())
-            return {};
-        const auto it = m_strings.find(text);
-        if (it != m_strings.end())
-            return *it;
-        return *m_strings.insert(text.toString()).first;
+        if (text.isEmpty()) {
+            if (!m_hasEmpty) {
+                m_empty = m_column.addText(QString());
+                m_hasEmpty = true;
+            }
+            m_column.appendNumber(m_empty);
+            return;
+        }
+        const auto it = m_numbers.find(text);
+        if (it != m_numbers.end()) {
+            m_column.appendNumber(it->second);
+            return;
+        }
+        const quint32 number = m_column.addText(text.toString());
+        // The view stays good: a list that grows moves its strings, not their characters.
+        m_numbers.emplace(QStringView(m_column.texts().at(number)), number);
+        m_column.appendNumber(number);
     }
 
 private:
@@ -130,7 +139,20 @@ private:
         using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const { return a == b; }
     };
-    std::unordered_set<QString, Hash, Equal> m_strings;
+    TextColumn& m_column;
+    std::unordered_map<QStringView, quint32, Hash, Equal> m_numbers;
+    quint32 m_empty = 0;
+    bool m_hasEmpty = false;
+};
+
+// The text columns of a table being read.
+struct TableTexts {
+    explicit TableTexts(ScheduleTable& t)
+        : time(t.timeArray), days(t.daysArray), itu(t.ituArray), station(t.stationArray),
+          lang(t.langArray), target(t.targetArray), site(t.siteArray)
+    {
+    }
+    ColumnTexts time, days, itu, station, lang, target, site;
 };
 
 // Counts a line that is not a broadcast, and names the first few by their line in the file.
@@ -144,7 +166,7 @@ Q_DECL_COLD_FUNCTION void countSkipped(ScheduleTable& t, int lineNumber)
 
 // Appends the entry of one line to the table's arrays, or counts the line when it is not a
 // broadcast (isBroadcast's judgement, from the fields found here).
-inline void appendEntry(ScheduleTable& t, StringPool& pool, QStringView line, int lineNumber)
+inline void appendEntry(ScheduleTable& t, TableTexts& texts, QStringView line, int lineNumber)
 {
     // Fields 1 to 11, found in one pass over the line; the fields are a few characters each, so
     // a plain loop beats a search call per field.
@@ -169,18 +191,18 @@ inline void appendEntry(ScheduleTable& t, StringPool& pool, QStringView line, in
     }
     const QStringView time = f[1];
     t.freqArray.append(freq);
-    t.timeArray.append(pool.intern(time));
-    t.daysArray.append(pool.intern(f[2]));
-    t.ituArray.append(pool.intern(f[3]));
-    t.stationArray.append(pool.intern(f[4]));
-    t.langArray.append(pool.intern(f[5]));
-    t.targetArray.append(pool.intern(f[6]));
+    texts.time.append(time);
+    texts.days.append(f[2]);
+    texts.itu.append(f[3]);
+    texts.station.append(f[4]);
+    texts.lang.append(f[5]);
+    texts.target.append(f[6]);
     const QStringView first = time.size() < 4 ? time : time.first(4);
     const QStringView last = time.size() < 4 ? time : time.last(4);
     t.startTimeArray.append(NumericText::leadingInt(first));
     t.endTimeArray.append(NumericText::leadingInt(last));
     t.dayMaskArray.append(BroadcastDays::parse(f[2]));
-    t.siteArray.append(pool.intern(f[7]));
+    texts.site.append(f[7]);
     t.activeSeasonsArray.append(ActiveSeasons::parse(f[8]));
     t.datesArray.append(BroadcastDates::parse(f[9], f[10]));
 }
@@ -214,25 +236,32 @@ bool isBroadcast(QStringView entryLine)
 
 ScheduleTable parseEntries(const QStringList& entryLines)
 {
-    StringPool pool;
     ScheduleTable t;
+    TableTexts texts(t);
     reserve(t, entryLines.size());
     for (qsizetype i = 0; i < entryLines.size(); ++i)
-        appendEntry(t, pool, entryLines.at(i), int(i) + 2);
+        appendEntry(t, texts, entryLines.at(i), int(i) + 2);
     return t;
 }
 
 ScheduleTable parseScheduleBytes(const QByteArray& bytes)
 {
-    // The lines are read where they stand in the decoded text: no line is copied.
-    const QString text = TextDecoding::decodeUtf8OrWindows1252(bytes);
-    StringPool pool;
+    // One line at a time is decoded, into the same buffer: the whole text is never held decoded.
+    // Line ends are the same bytes in either encoding, and the header (which holds any byte order
+    // mark) is not read.
+    const TextDecoding::Encoding encoding = TextDecoding::encodingOf(bytes);
     ScheduleTable t;
-    const qsizetype lineEnds = text.count(u'\n');
-    reserve(t, lineEnds > 0 ? lineEnds : text.count(u'\r'));
-    forEachEntryLine(
-        text, [&](QStringView line, int number) { appendEntry(t, pool, line, number); },
-        [](int) {});
+    TableTexts texts(t);
+    const qsizetype lineEnds = std::count(bytes.begin(), bytes.end(), '\n');
+    reserve(t, lineEnds > 0 ? lineEnds : std::count(bytes.begin(), bytes.end(), '\r'));
+    QVarLengthArray<QChar, 512> buffer;
+    forEachLineAfterHeader(QByteArrayView(bytes), [&](QByteArrayView lineBytes, int number) {
+        buffer.resize(lineBytes.size());
+        const QChar* end = TextDecoding::decodeInto(lineBytes, encoding, buffer.data());
+        const QStringView line(buffer.data(), end - buffer.data());
+        if (!isBlank(line))
+            appendEntry(t, texts, line, number);
+    });
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include "BroadcastDates.h"
 #include "BroadcastDays.h"
 #include "BroadcastMode.h"
+#include "TextColumn.h"
 
 #include <QList>
 #include <QString>
@@ -13,19 +14,19 @@
 struct ScheduleTable {
     // The frequency in kHz as written: 77.5, 7245.5, 9410.
     QList<double> freqArray;
-    QStringList timeArray;
-    QStringList daysArray;
-    QStringList langArray;
-    QStringList stationArray;
-    QStringList ituArray;
-    QStringList targetArray;
+    TextColumn timeArray;
+    TextColumn daysArray;
+    TextColumn langArray;
+    TextColumn stationArray;
+    TextColumn ituArray;
+    TextColumn targetArray;
     QList<int> startTimeArray;
     QList<int> endTimeArray;
     // Read from fields 3, 8, 9, 10 and 11 once, when the schedule is parsed.
     QList<BroadcastDays> dayMaskArray;
     QList<BroadcastDates> datesArray;
     QList<ActiveSeasons> activeSeasonsArray; // from the persistence code
-    QStringList siteArray;                   // field 8, the transmitter site, as written
+    TextColumn siteArray;                    // field 8, the transmitter site, as written
     // Lines that are not broadcasts (cut before the target, or without a frequency above 0),
     // left out of the arrays: how many, and the line numbers in the file (the header is line 1)
     // of the first few.

@@ -1,5 +1,7 @@
 #include "TextDecoding.h"
 
+#include <QStringDecoder>
+
 namespace TextDecoding {
 
 namespace {
@@ -51,6 +53,25 @@ bool isValidUtf8(const QByteArray& bytes)
 }
 
 } // namespace
+
+Encoding encodingOf(const QByteArray& bytes)
+{
+    return isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+QChar* decodeInto(QByteArrayView bytes, Encoding encoding, QChar* out)
+{
+    if (encoding == Encoding::Utf8) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.appendToBuffer(out, bytes);
+    }
+    for (const char byte : bytes) {
+        const auto u = static_cast<unsigned char>(byte);
+        *out++ = QChar(u >= 0x80 && u < 0xA0 ? windows1252High[u - 0x80] : char16_t(u));
+    }
+    return out;
+}
 
 QString decodeUtf8OrWindows1252(const QByteArray& bytes)
 {

@@ -126,9 +126,9 @@ void FilterPopups::read()
         return;
     m_read = true;
     ResourceText tables(m_resourcesFolder);
-    readCountries(tables.text(QStringLiteral("countries.txt")), m_schedule->ituArray);
-    readTargets(tables.text(QStringLiteral("targets.txt")), m_schedule->targetArray);
-    readLanguages(tables.text(QStringLiteral("languages.txt")), m_schedule->langArray);
+    readCountries(tables.text(QStringLiteral("countries.txt")), m_schedule->ituArray.texts());
+    readTargets(tables.text(QStringLiteral("targets.txt")), m_schedule->targetArray.texts());
+    readLanguages(tables.text(QStringLiteral("languages.txt")), m_schedule->langArray.texts());
     Q_EMIT namesRead();
 }
 
@@ -154,7 +154,7 @@ void FilterPopups::showCodesOf(const ScheduleTable& schedule)
     // A schedule with the same codes as before (the same season read again) leaves the rows as
     // they are: naming and sorting them again would be wasted.
     const std::optional<QString> country = chosenCode(m_country, countryCode);
-    const QStringList countries = codesWith(schedule.ituArray, false, country);
+    const QStringList countries = codesWith(schedule.ituArray.texts(), false, country);
     if (countries != m_shownCodes.countries) {
         show(m_country, QStringLiteral("Country"), CodeMatch::choices(m_names.countries, countries),
              countryCode, countryText, country);
@@ -162,14 +162,14 @@ void FilterPopups::showCodesOf(const ScheduleTable& schedule)
     }
 
     const std::optional<QString> target = chosenCode(m_target, targetCode);
-    const QStringList targets = codesWith(schedule.targetArray, false, target);
+    const QStringList targets = codesWith(schedule.targetArray.texts(), false, target);
     if (targets != m_shownCodes.targets) {
         showTargets(targets, target);
         m_shownCodes.targets = targets;
     }
 
     const std::optional<QString> language = chosenCode(m_language, languageCode);
-    const QStringList languages = codesWith(schedule.langArray, true, language);
+    const QStringList languages = codesWith(schedule.langArray.texts(), true, language);
     if (languages != m_shownCodes.languages) {
         show(m_language, QStringLiteral("Language"),
              CodeMatch::choices(m_names.languages, languages), languageCode, languageText,

@@ -16,7 +16,7 @@ namespace {
 struct RowOrder {
     const ScheduleListModel& model;
     const QList<double>* frequencies;
-    const QStringList* texts;
+    const TextColumn* texts;
     int column;
     bool ascending;
 
@@ -117,7 +117,7 @@ QString ScheduleListModel::frequencyText(double kHz)
     return FrequencyText::fromKHz(kHz);
 }
 
-const QStringList* ScheduleListModel::textColumn(int column) const
+const TextColumn* ScheduleListModel::textColumn(int column) const
 {
     switch (column) {
     case StationColumn:
@@ -141,7 +141,7 @@ const QStringList* ScheduleListModel::textColumn(int column) const
 QString ScheduleListModel::cellText(int row, int column) const
 {
     const int i = m_rows.at(row).entry;
-    if (const QStringList* texts = textColumn(column))
+    if (const TextColumn* texts = textColumn(column))
         return texts->at(i);
     switch (column) {
     case FrequencyColumn:
@@ -309,7 +309,7 @@ bool ScheduleListModel::lessThan(const Row& a, const Row& b, int column) const
         const double fa = m_table->freqArray.at(a.entry);
         const double fb = m_table->freqArray.at(b.entry);
         c = fa < fb ? -1 : (fa > fb ? 1 : 0);
-    } else if (const QStringList* texts = textColumn(column)) {
+    } else if (const TextColumn* texts = textColumn(column)) {
         c = texts->at(a.entry).compare(texts->at(b.entry), Qt::CaseInsensitive);
     } else if (column == KmColumn || column == BearingColumn) {
         // Unknown places sort after every known one.

@@ -99,7 +99,7 @@ public:
     bool lessThan(const Row& a, const Row& b, int column) const;
     // The texts of a column that shows a field as written (Station, Time, ...); none for the
     // others.
-    const QStringList* textColumn(int column) const;
+    const TextColumn* textColumn(int column) const;
 
 private:
     QString toolTip(int entry, int column) const;

@@ -64,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     if (!same(direct.freqArray, t.freqArray) || !same(direct.stationArray, t.stationArray) ||
         !same(direct.timeArray, t.timeArray) || !same(direct.siteArray, t.siteArray) ||
-        !same(direct.datesArray, t.datesArray) || direct.skippedLines != t.skippedLines)
+        !same(direct.datesArray, t.datesArray) || !same(direct.daysArray, t.daysArray) ||
+        !same(direct.langArray, t.langArray) || !same(direct.ituArray, t.ituArray) ||
+        !same(direct.targetArray, t.targetArray) || !same(direct.dayMaskArray, t.dayMaskArray) ||
+        !same(direct.startTimeArray, t.startTimeArray) ||
+        !same(direct.endTimeArray, t.endTimeArray) || direct.skippedLines != t.skippedLines)
         std::abort();
     return 0;
 }

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void leadingNumber();
     void decoding_data();
     void decoding();
+    void textsAreSharedInAColumn();
     void timeWindow_data();
     void timeWindow();
     void laterFields_data();
@@ -183,7 +184,7 @@ void ScheduleParserTest::linesThatAreNotBroadcasts()
     QFETCH(QStringList, stations);
 
     const ScheduleTable t = ScheduleParser::parseScheduleBytes(bytes);
-    QCOMPARE(t.stationArray, stations);
+    QCOMPARE(t.stationArray.toList(), stations);
     QCOMPARE(t.freqArray.size(), stations.size());
     QCOMPARE(t.siteArray.size(), stations.size());
     QTEST(t.skippedLines, "skipped");
@@ -255,6 +256,28 @@ void ScheduleParserTest::decoding()
 {
     QFETCH(QByteArray, bytes);
     QTEST(TextDecoding::decodeUtf8OrWindows1252(bytes), "text");
+    // A schedule is decoded a line at a time, with the encoding of the whole file.
+    if (!bytes.contains('\n')) {
+        const ScheduleTable t = ScheduleParser::parseScheduleBytes(
+            "kHz;Time\r\n6000;0000-2400;;G;" + bytes + ";E;Eu\r\n");
+        QCOMPARE(t.size(), 1);
+        QTEST(t.stationArray.at(0), "text");
+    }
+}
+
+void ScheduleParserTest::textsAreSharedInAColumn()
+{
+    const ScheduleTable t = ScheduleParser::parseScheduleBytes("kHz\n"
+                                                               "6000;0000-2400;;G;Alpha;E;Eu\n"
+                                                               "6010;0000-2400;;;Beta;E;Eu\n"
+                                                               "6020;0000-2400;;G;Alpha;;Eu\n");
+    QCOMPARE(t.stationArray.toList(), QStringList({"Alpha", "Beta", "Alpha"}));
+    QCOMPARE(t.stationArray.texts(), QStringList({"Alpha", "Beta"}));
+    QCOMPARE(t.stationArray.textNumber(0), t.stationArray.textNumber(2));
+    QVERIFY(t.stationArray.textNumber(0) != t.stationArray.textNumber(1));
+    QCOMPARE(t.ituArray.toList(), QStringList({"G", "", "G"}));
+    QCOMPARE(t.langArray.toList(), QStringList({"E", "E", ""}));
+    QCOMPARE(t.targetArray.texts(), QStringList({"Eu"}));
 }
 
 void ScheduleParserTest::timeWindow_data()

@@ -31,7 +31,7 @@ const QStringList& scheduleTargets()
     static const QStringList codes = [] {
         const ScheduleTable table = ScheduleParser::parseEntries(
             ScheduleParser::splitEntryLines(resourceText("eibisked.txt")));
-        QStringList unique = table.targetArray;
+        QStringList unique = table.targetArray.toList();
         unique.removeDuplicates();
         return unique;
     }();
