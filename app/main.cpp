@@ -63,7 +63,6 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("orbelle"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // First, so that it reports the paint itself and not the work queued behind it.
     if (StartupProbe::requested())
         new StartupProbe(&qapp);
     // Decoding the icon's sizes takes a few milliseconds; the windows take it once the first has
