@@ -47,9 +47,9 @@ void layOut(QTextLayout& layout, const QTextOption& option, int width)
 
 ScheduleItemDelegate::CellData ScheduleItemDelegate::cellData(const QModelIndex& index)
 {
-    CellData data = {QModelRoleData(Qt::DisplayRole),    QModelRoleData(Qt::FontRole),
+    CellData data = {QModelRoleData(Qt::DisplayRole),       QModelRoleData(Qt::FontRole),
                      QModelRoleData(Qt::TextAlignmentRole), QModelRoleData(Qt::ForegroundRole),
-                     QModelRoleData(Qt::BackgroundRole), QModelRoleData(Qt::CheckStateRole),
+                     QModelRoleData(Qt::BackgroundRole),    QModelRoleData(Qt::CheckStateRole),
                      QModelRoleData(Qt::DecorationRole)};
     index.multiData(data);
     return data;
@@ -88,6 +88,39 @@ bool ScheduleItemDelegate::plainCellOption(const QModelIndex& index, const CellD
     return true;
 }
 
+size_t qHash(const ScheduleItemDelegate::TextKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.elideMode);
+}
+
+const ScheduleItemDelegate::LaidOutText&
+ScheduleItemDelegate::laidOut(const QStyleOptionViewItem& option, int width) const
+{
+    TextKey key{option.text, option.font, width, int(option.displayAlignment),
+                int(option.textElideMode)};
+    if (const LaidOutText* text = m_texts.object(key))
+        return *text;
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(option.direction);
+    textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    auto* text = new LaidOutText;
+    text->layout.setText(option.text);
+    text->layout.setFont(option.font);
+    // Keeps the shaped glyphs for drawing, which would otherwise shape the text again.
+    text->layout.setCacheEnabled(true);
+    layOut(text->layout, textOption, width);
+    text->lineSize = text->layout.boundingRect().size().toSize();
+    if (text->layout.lineAt(0).naturalTextWidth() > width) {
+        text->layout.clearLayout();
+        text->layout.setText(
+            QFontMetrics(option.font).elidedText(option.text, option.textElideMode, width));
+        layOut(text->layout, textOption, width);
+    }
+    m_texts.insert(std::move(key), text);
+    return *text;
+}
+
 bool ScheduleItemDelegate::paintsDirectly(const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const
 {
@@ -119,25 +152,11 @@ void ScheduleItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                                      : QPalette::Text));
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(opt.direction);
-        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        QTextLayout layout(opt.text, opt.font);
-        layOut(layout, textOption, textRect.width());
-        // The line's height places it, centred with the view's alignment, whether elided or not.
+        const LaidOutText& text = laidOut(opt, textRect.width());
+        // The whole text's line places it, aligned as the view asks, whether elided or not.
         const QRect lineRect = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                                   layout.boundingRect().size().toSize(), textRect);
-        const QPointF position(textRect.x(), lineRect.top());
-        if (layout.lineAt(0).naturalTextWidth() > textRect.width()) {
-            QTextLayout elided(
-                QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()),
-                opt.font);
-            layOut(elided, textOption, textRect.width());
-            elided.draw(painter, position);
-        } else {
-            layout.draw(painter, position);
-        }
+                                                   text.lineSize, textRect);
+        text.layout.draw(painter, QPointF(textRect.x(), lineRect.top()));
     }
 
     if (opt.state & QStyle::State_HasFocus) {

@@ -89,20 +89,19 @@ void ScheduleItemDelegateTest::paintsAsTheStyledDelegate_data()
     const QString fusion = QStringLiteral("Fusion");
     QTest::newRow("plain") << station << false << 0 << 120 << 0 << fusion;
     QTest::newRow("bold") << station << true << 0 << 120 << 0 << fusion;
-    QTest::newRow("selected, window active") << station << true << int(Selected) << 120 << 0
-                                             << fusion;
+    QTest::newRow("selected, window active")
+        << station << true << int(Selected) << 120 << 0 << fusion;
     QTest::newRow("selected, window inactive")
         << station << true << (Selected | Inactive) << 120 << 0 << fusion;
-    QTest::newRow("current cell focused") << station << false << int(Focused) << 120 << 0
-                                          << fusion;
+    QTest::newRow("current cell focused") << station << false << int(Focused) << 120 << 0 << fusion;
     QTest::newRow("current cell focused, selected")
         << station << true << (Focused | Selected) << 120 << 0 << fusion;
     QTest::newRow("elided") << QStringLiteral("Voice of the Long Station Names") << true << 0 << 70
                             << 0 << fusion;
-    QTest::newRow("elided, selected")
-        << QStringLiteral("Voice of the Long Station Names") << true << int(Selected) << 61 << 0
-        << fusion;
-    QTest::newRow("just fits") << QStringLiteral("9410") << false << 0 << 36 << 0 << fusion;
+    QTest::newRow("elided, selected") << QStringLiteral("Voice of the Long Station Names") << true
+                                      << int(Selected) << 61 << 0 << fusion;
+    QTest::newRow("narrow column, the text fits")
+        << QStringLiteral("9410") << false << 0 << 36 << 0 << fusion;
     QTest::newRow("narrower than the margins")
         << QStringLiteral("9410") << false << 0 << 4 << 0 << fusion;
     QTest::newRow("empty") << QString() << false << (Selected | Focused) << 120 << 0 << fusion;
@@ -110,15 +109,13 @@ void ScheduleItemDelegateTest::paintsAsTheStyledDelegate_data()
     QTest::newRow("tick") << QStringLiteral("\u2713") << false << 0 << 30 << 0 << fusion;
     QTest::newRow("star and tick, elided")
         << QStringLiteral("\u2605\u2713") << true << 0 << 12 << 0 << fusion;
-    QTest::newRow("Cyrillic") << QStringLiteral("Радио России") << true << 0 << 120 << 0
-                              << fusion;
+    QTest::newRow("Cyrillic") << QStringLiteral("Радио России") << true << 0 << 120 << 0 << fusion;
     QTest::newRow("Arabic in a left-to-right view")
         << QStringLiteral("إذاعة القرآن 9") << false << 0 << 120 << 0 << fusion;
     QTest::newRow("Chinese, no font has it")
         << QStringLiteral("中国国际广播电台") << false << 0 << 60 << 0 << fusion;
     QTest::newRow("disabled") << station << true << (Disabled | Selected) << 120 << 0 << fusion;
-    QTest::newRow("alternating rows") << station << true << int(Alternating) << 120 << 0
-                                      << fusion;
+    QTest::newRow("alternating rows") << station << true << int(Alternating) << 120 << 0 << fusion;
     QTest::newRow("rows lower than the text") << station << true << 0 << 120 << 9 << fusion;
     QTest::newRow("rows of odd height") << station << true << 0 << 120 << 23 << fusion;
     QTest::newRow("Windows style, selected and focused")
@@ -146,6 +143,7 @@ void ScheduleItemDelegateTest::paintsAsTheStyledDelegate()
     view.setModel(&model);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setWordWrap(false);
+    view.setFocusPolicy(settings & Focused ? Qt::StrongFocus : Qt::NoFocus);
     view.setColumnWidth(0, width);
     if (height > 0) {
         view.verticalHeader()->setMinimumSectionSize(1);
@@ -184,8 +182,8 @@ void ScheduleItemDelegateTest::paintsAsTheStyledDelegate()
         const QString folder = QDir::tempPath();
         stock.save(folder + QStringLiteral("/delegate-stock.png"));
         painted.save(folder + QStringLiteral("/delegate-painted.png"));
-        QFAIL(qPrintable(QStringLiteral("the pictures differ (see delegate-*.png in %1)")
-                             .arg(folder)));
+        QFAIL(qPrintable(
+            QStringLiteral("the pictures differ (see delegate-*.png in %1)").arg(folder)));
     }
 }
 
@@ -198,22 +196,21 @@ void ScheduleItemDelegateTest::leavesCellsThatAreNotPlainText_data()
     QTest::addColumn<bool>("wordWrap");
 
     const QString station = QStringLiteral("Radio Station");
-    QTest::newRow("decoration") << int(Qt::DecorationRole) << QVariant(QColor(Qt::red))
-                                << station << false << false;
-    QTest::newRow("check state") << int(Qt::CheckStateRole) << QVariant(int(Qt::Checked))
-                                 << station << false << false;
+    QTest::newRow("decoration") << int(Qt::DecorationRole) << QVariant(QColor(Qt::red)) << station
+                                << false << false;
+    QTest::newRow("check state") << int(Qt::CheckStateRole) << QVariant(int(Qt::Checked)) << station
+                                 << false << false;
     QTest::newRow("alignment") << int(Qt::TextAlignmentRole) << QVariant(int(Qt::AlignRight))
                                << station << false << false;
-    QTest::newRow("foreground") << int(Qt::ForegroundRole) << QVariant(QColor(Qt::red))
-                                << station << false << false;
-    QTest::newRow("background") << int(Qt::BackgroundRole) << QVariant(QColor(Qt::red))
-                                << station << false << false;
+    QTest::newRow("foreground") << int(Qt::ForegroundRole) << QVariant(QColor(Qt::red)) << station
+                                << false << false;
+    QTest::newRow("background") << int(Qt::BackgroundRole) << QVariant(QColor(Qt::red)) << station
+                                << false << false;
     QTest::newRow("right to left") << -1 << QVariant() << station << true << false;
     QTest::newRow("word wrap") << -1 << QVariant() << station << false << true;
     QTest::newRow("two lines") << -1 << QVariant() << QStringLiteral("Radio\nStation") << false
                                << false;
-    QTest::newRow("tab") << -1 << QVariant() << QStringLiteral("Radio\tStation") << false
-                         << false;
+    QTest::newRow("tab") << -1 << QVariant() << QStringLiteral("Radio\tStation") << false << false;
 }
 
 void ScheduleItemDelegateTest::leavesCellsThatAreNotPlainText()
