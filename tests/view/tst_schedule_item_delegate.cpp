@@ -1,4 +1,7 @@
+#include "schedule/ScheduleParser.h"
 #include "view/ScheduleItemDelegate.h"
+#include "view/ScheduleListModel.h"
+#include "view/ScheduleListView.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -71,6 +74,7 @@ class ScheduleItemDelegateTest : public QObject
 private Q_SLOTS:
     void paintsAsTheStyledDelegate_data();
     void paintsAsTheStyledDelegate();
+    void theListPaintsAsWithTheStyledDelegate();
     void leavesCellsThatAreNotPlainText_data();
     void leavesCellsThatAreNotPlainText();
 };
@@ -185,6 +189,32 @@ void ScheduleItemDelegateTest::paintsAsTheStyledDelegate()
         QFAIL(qPrintable(
             QStringLiteral("the pictures differ (see delegate-*.png in %1)").arg(folder)));
     }
+}
+
+// The list itself, its rows on the air in bold, a favourite starred and a station name too long
+// for its column.
+void ScheduleItemDelegateTest::theListPaintsAsWithTheStyledDelegate()
+{
+    const ScheduleTable table = ScheduleParser::parseEntries(
+        {"6000;0000-2400;;D;Deutsche Welle;G;Eu;;1;;",
+         "9650;1200-1300;Mo-Fr;KRE;Voice of Korea with a name far too long for its column;"
+         "E;FE;;1;;",
+         "11945.5;0600-0700;;RUS;Радио России;R;Eu;;1;;"});
+    ScheduleListModel model(&table);
+    EntryExtras extras;
+    extras.isFavourite = [](int entry) { return entry == 1; };
+    extras.wasHeard = [](int entry) { return entry != 0; };
+    model.setExtras(extras);
+    model.setRows({{0, true}, {1, false}, {2, true}});
+    ScheduleListView list;
+    list.setScheduleModel(&model);
+    model.setHeadings(ScheduleListModel::headings());
+    list.resize(640, 120);
+    list.selectOnly(1);
+
+    const QImage painted = list.grab().toImage();
+    list.setItemDelegate(new QStyledItemDelegate(&list));
+    QCOMPARE(painted, list.grab().toImage());
 }
 
 void ScheduleItemDelegateTest::leavesCellsThatAreNotPlainText_data()
