@@ -1,6 +1,7 @@
 #include "ScheduleListView.h"
 
 #include "view/ListHeader.h"
+#include "view/ScheduleItemDelegate.h"
 #include "view/ScheduleListModel.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ ScheduleListView::ScheduleListView(QWidget* parent) : QTableView(parent)
 {
     // As the table view's own heading: a click sorts.
     setHorizontalHeader(new ListHeader(this));
+    setItemDelegate(new ScheduleItemDelegate(this));
     horizontalHeader()->setSectionsClickable(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
