@@ -1,6 +1,8 @@
 // Process start to the first paint of the main window, and peak memory at that moment, for
 // Orbelle with its built-in schedule, for a bare Qt window and for a window of Orbelle's layout
-// that loads no data (all offscreen).
+// that loads no data (all offscreen). The programs are started in turn, one start of each per
+// round, and each benchmark reports its program's starts: a busy spell of the machine then falls
+// on all of them alike, and the ratios between them stay fair.
 #include "FiveSeasons.h"
 
 #include <QDir>
@@ -9,6 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -46,46 +51,73 @@ double startToFirstPaint(const QString& program, long* peakKiB, const QByteArray
     return seconds;
 }
 
-void runStartup(benchmark::State& state, const QString& program,
-                const QByteArray& documentsSchedule = {})
+enum Program { Bare, Layout, Orbelle, OrbelleFiveSeasons, ProgramCount };
+
+struct Start {
+    double seconds;
+    long peakKiB;
+};
+
+// The next start of a program: a new round of every program once its starts run out.
+Start nextStart(Program program)
+{
+    static std::array<std::vector<Start>, ProgramCount> starts;
+    static std::array<size_t, ProgramCount> used{};
+    if (used[program] == starts[program].size()) {
+        static const QByteArray fiveSeasons = fiveSeasonsOfA26();
+        const std::array<QString, ProgramCount> programs = {
+            QStringLiteral(ORBELLE_BARE_WINDOW), QStringLiteral(ORBELLE_LAYOUT_WINDOW),
+            QStringLiteral(ORBELLE_EXECUTABLE), QStringLiteral(ORBELLE_EXECUTABLE)};
+        for (int p = 0; p < ProgramCount; ++p) {
+            long peak = 0;
+            const double seconds = startToFirstPaint(
+                programs[p], &peak, p == OrbelleFiveSeasons ? fiveSeasons : QByteArray());
+            starts[p].push_back({seconds, peak});
+        }
+    }
+    return starts[program][used[program]++];
+}
+
+void runStartup(benchmark::State& state, Program program)
 {
     long peak = 0;
     for (auto _ : state) {
-        const double seconds = startToFirstPaint(program, &peak, documentsSchedule);
-        if (seconds < 0) {
+        const Start start = nextStart(program);
+        if (start.seconds < 0) {
             state.SkipWithError("the program did not report its first paint");
             break;
         }
-        state.SetIterationTime(seconds);
+        peak = start.peakKiB;
+        state.SetIterationTime(start.seconds);
     }
     state.counters["peak_KiB"] = static_cast<double>(peak);
 }
 
 void BM_StartupBareWindow(benchmark::State& state)
 {
-    runStartup(state, QStringLiteral(ORBELLE_BARE_WINDOW));
+    runStartup(state, Bare);
 }
 BENCHMARK(BM_StartupBareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_StartupLayoutWindow(benchmark::State& state)
 {
-    runStartup(state, QStringLiteral(ORBELLE_LAYOUT_WINDOW));
+    runStartup(state, Layout);
 }
 BENCHMARK(BM_StartupLayoutWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_StartupOrbelle(benchmark::State& state)
 {
-    runStartup(state, QStringLiteral(ORBELLE_EXECUTABLE));
+    runStartup(state, Orbelle);
 }
 BENCHMARK(BM_StartupOrbelle)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_StartupOrbelleFiveSeasons(benchmark::State& state)
 {
-    runStartup(state, QStringLiteral(ORBELLE_EXECUTABLE), fiveSeasonsOfA26());
+    runStartup(state, OrbelleFiveSeasons);
 }
 BENCHMARK(BM_StartupOrbelleFiveSeasons)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
