@@ -1,19 +1,13 @@
 // Which entries the list shows, on the A26 season (9,360 broadcasts) at 12:00 UTC: a rebuild with
 // a country chosen, a rebuild in On Now mode, each search kind, and reading the code tables.
 // Goal: each under 5 ms. These judge the time of day only; the rebuilds with days and dates
-// judged (a Saturday of the A season) have a goal of 1 ms. And one full paint of the list of the
-// whole season at its size in the main window, its cells painted by the list's own delegate and,
-// for comparison, by QStyledItemDelegate.
-#include "bench/QtBenchmarkMain.h"
+// judged (a Saturday of the A season) have a goal of 1 ms.
 #include "schedule/CodeTable.h"
 #include "schedule/ScheduleParser.h"
 #include "view/ListSelection.h"
-#include "view/ScheduleListModel.h"
-#include "view/ScheduleListView.h"
 
 #include <QFile>
-#include <QImage>
-#include <QStyledItemDelegate>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -151,25 +145,6 @@ void BM_ReadCodeTables(benchmark::State& state)
 }
 BENCHMARK(BM_ReadCodeTables)->Unit(benchmark::kMicrosecond);
 
-// The list of every entry, bold when on the air at noon, at its size in the main window.
-void BM_ListPaint(benchmark::State& state, bool stockDelegate)
-{
-    ScheduleListModel model(&season());
-    model.setListed(ListSelection::rebuild(season(), unfiltered(), noon, 0).rows);
-    ScheduleListView view;
-    view.setScheduleModel(&model);
-    model.setHeadings(ScheduleListModel::headings());
-    if (stockDelegate)
-        view.setItemDelegate(new QStyledItemDelegate(&view));
-    view.resize(760, 277);
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        view.render(&image);
-    state.counters["rows"] = double(model.rowCount());
-}
-BENCHMARK_CAPTURE(BM_ListPaint, ListDelegate, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ListPaint, StyledDelegate, true)->Unit(benchmark::kMicrosecond);
-
 } // namespace
 
-ORBELLE_QT_BENCHMARK_MAIN()
+BENCHMARK_MAIN();

@@ -12,9 +12,24 @@
 
 namespace {
 
-bool codeMatches(const std::optional<QString>& wanted, const QString& field)
+// Whether each distinct text of a column passes a test, judged once per text rather than once per
+// entry: a season has a few hundred codes among its thousands of entries. Empty when every text
+// passes.
+template <typename Test> QList<bool> textsPassing(const TextColumn& column, bool tested, Test test)
 {
-    return !wanted || field.compare(*wanted, Qt::CaseInsensitive) == 0;
+    QList<bool> passing;
+    if (!tested)
+        return passing;
+    const QStringList& texts = column.texts();
+    passing.reserve(texts.size());
+    for (const QString& text : texts)
+        passing.append(test(text));
+    return passing;
+}
+
+bool textPasses(const QList<bool>& passing, const TextColumn& column, int entry)
+{
+    return passing.isEmpty() || passing.at(column.textNumber(entry));
 }
 
 // Entries that pass the test, kept only when the On Now button is up or they are on the air.
@@ -137,16 +152,24 @@ bool isOnNow(const ScheduleTable& table, int entry, const QDateTime& utc, bool u
 RebuiltList rebuild(const ScheduleTable& table, const ListFilter& filter, const OnAirRule& now,
                     int goToEntry)
 {
+    const QList<bool> countries =
+        textsPassing(table.ituArray, filter.countryCode.has_value(), [&](const QString& code) {
+            return code.compare(*filter.countryCode, Qt::CaseInsensitive) == 0;
+        });
+    const QList<bool> targets =
+        textsPassing(table.targetArray, filter.targetCode.has_value(), [&](const QString& code) {
+            return CodeMatch::targetMatches(*filter.targetCode, filter.targetParts, code);
+        });
+    const QList<bool> languages =
+        textsPassing(table.langArray, filter.languageCode.has_value(), [&](const QString& code) {
+            return CodeMatch::languageMatches(*filter.languageCode, code);
+        });
     const auto passes = [&](int i) {
         const double freq = table.freqArray.at(i);
         return freq >= filter.minFreq && freq <= filter.maxFreq &&
-               (!filter.keep || filter.keep(i)) &&
-               codeMatches(filter.countryCode, table.ituArray.at(i)) &&
-               (!filter.targetCode ||
-                CodeMatch::targetMatches(*filter.targetCode, filter.targetParts,
-                                         table.targetArray.at(i))) &&
-               (!filter.languageCode ||
-                CodeMatch::languageMatches(*filter.languageCode, table.langArray.at(i)));
+               (!filter.keep || filter.keep(i)) && textPasses(countries, table.ituArray, i) &&
+               textPasses(targets, table.targetArray, i) &&
+               textPasses(languages, table.langArray, i);
     };
     RebuiltList result;
     if (filter.search) {
