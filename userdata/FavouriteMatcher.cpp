@@ -63,21 +63,19 @@ FavouriteMarks FavouriteMatcher::match(const ScheduleTable& table, const Favouri
     }
 
     QList<Candidates> candidates(favourites.size());
-    // The parser shares the text of one station name between its entries: looked up by the
-    // text's address, each name is hashed once.
-    QHash<const QChar*, const StationFavourites*> byAddress;
-    byAddress.reserve(4096);
+    // The entries of a station share its name's number in the table: each name is looked up once.
+    const TextColumn& stations = table.stationArray;
+    const qsizetype names = stations.texts().size();
+    QList<const StationFavourites*> byName(names, nullptr);
+    QList<bool> lookedUp(names, false);
     for (int e = 0; e < entries; ++e) {
-        const QString& name = table.stationArray.at(e);
-        const StationFavourites* it = nullptr;
-        const auto known = byAddress.constFind(name.constData());
-        if (known != byAddress.constEnd()) {
-            it = known.value();
-        } else {
-            const auto found = byStation.constFind(name);
-            it = found == byStation.constEnd() ? nullptr : &found.value();
-            byAddress.insert(name.constData(), it);
+        const quint32 name = stations.textNumber(e);
+        if (!lookedUp.at(name)) {
+            lookedUp[name] = true;
+            const auto found = byStation.constFind(stations.texts().at(name));
+            byName[name] = found == byStation.constEnd() ? nullptr : &found.value();
         }
+        const StationFavourites* it = byName.at(name);
         if (!it)
             continue;
         if (it->station >= 0) {
