@@ -69,10 +69,16 @@ auto withSearchTest(const ScheduleTable& table, const ListSearch& search, Use us
 {
     const QString& text = search.text;
     const CodeNames* names = search.names;
+    // A test of a text column judges each distinct text once.
+    const auto useTexts = [&](const TextColumn& column, auto test) {
+        const QList<bool> passing = textsPassing(column, true, test);
+        return use([&](int i) { return passing.at(column.textNumber(i)); });
+    };
     switch (search.kind) {
     case SearchKind::Station:
-        return use(
-            [&](int i) { return table.stationArray.at(i).contains(text, Qt::CaseInsensitive); });
+        return useTexts(table.stationArray, [&](const QString& station) {
+            return station.contains(text, Qt::CaseInsensitive);
+        });
     case SearchKind::Freq: {
         const int number = NumericText::leadingInt(text);
         return use(
@@ -89,14 +95,9 @@ auto withSearchTest(const ScheduleTable& table, const ListSearch& search, Use us
     }
     case SearchKind::Country: {
         const QStringList named = codesNamed(names ? &names->countries : nullptr, text);
-        const auto codeHolds = [&](int i) {
-            return table.ituArray.at(i).contains(text, Qt::CaseInsensitive);
-        };
-        if (named.isEmpty())
-            return use(codeHolds);
-        return use([&](int i) {
-            const QString& code = table.ituArray.at(i);
-            return codeHolds(i) || std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
+        return useTexts(table.ituArray, [&](const QString& code) {
+            return code.contains(text, Qt::CaseInsensitive) ||
+                   std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
                        return code.compare(n, Qt::CaseInsensitive) == 0;
                    });
         });
@@ -116,18 +117,15 @@ auto withSearchTest(const ScheduleTable& table, const ListSearch& search, Use us
         });
     }
     case SearchKind::Target:
-        return use(
-            [&](int i) { return table.targetArray.at(i).contains(text, Qt::CaseInsensitive); });
+        return useTexts(table.targetArray, [&](const QString& target) {
+            return target.contains(text, Qt::CaseInsensitive);
+        });
     case SearchKind::Language: {
         const QStringList named = codesNamed(names ? &names->languages : nullptr, text);
-        const auto codeIs = [&](int i) {
-            return CodeMatch::languageMatches(text, table.langArray.at(i));
-        };
-        if (named.isEmpty())
-            return use(codeIs);
-        return use([&](int i) {
-            return codeIs(i) || std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
-                       return CodeMatch::languageMatches(n, table.langArray.at(i));
+        return useTexts(table.langArray, [&](const QString& code) {
+            return CodeMatch::languageMatches(text, code) ||
+                   std::any_of(named.cbegin(), named.cend(), [&](const QString& n) {
+                       return CodeMatch::languageMatches(n, code);
                    });
         });
     }
