@@ -118,10 +118,7 @@ ReceptionLogCsv::Parsed ReceptionLogCsv::parse(const QByteArray& bytes)
     if (!read.error.isEmpty())
         return malformed(read.error);
     QList<CsvText::Record>& records = read.records;
-    QStringList head = records.takeFirst().fields;
-    for (QString& h : head)
-        h = h.trimmed();
-    if (head.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) != 0)
+    if (!CsvText::takeHeader(records, columns))
         return malformed(QStringLiteral("does not begin with the header line of a reception log"));
     parsed.entries.reserve(records.size());
     for (const CsvText::Record& record : records) {

@@ -1,6 +1,7 @@
 #include "CsvText.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -90,4 +91,14 @@ CsvText::Read CsvText::read(const QByteArray& bytes)
     if (read.records.isEmpty())
         read.error = QStringLiteral("is empty");
     return read;
+}
+
+bool CsvText::takeHeader(QList<Record>& records, const QStringList& columns)
+{
+    const QStringList head = records.takeFirst().fields;
+    return head.size() == columns.size() &&
+           std::equal(head.cbegin(), head.cend(), columns.cbegin(),
+                      [](const QString& h, const QString& c) {
+                          return h.trimmed().compare(c, Qt::CaseInsensitive) == 0;
+                      });
 }

@@ -23,4 +23,8 @@ struct Read {
 
 Read read(const QByteArray& bytes);
 
+// Takes the first record off (there is one in a read without error) and says whether it is the
+// header line of these columns: the same names, trimmed, in any case.
+bool takeHeader(QList<Record>& records, const QStringList& columns);
+
 } // namespace CsvText

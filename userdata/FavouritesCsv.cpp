@@ -140,11 +140,7 @@ FavouritesCsv::Parsed FavouritesCsv::parse(const QByteArray& bytes)
     if (!read.error.isEmpty())
         return malformed(read.error);
     QList<CsvText::Record>& records = read.records;
-    QStringList head = records.takeFirst().fields;
-    for (QString& h : head)
-        h = h.trimmed();
-    if (head.size() != columns.size() ||
-        head.join(u',').compare(columns.join(u','), Qt::CaseInsensitive) != 0)
+    if (!CsvText::takeHeader(records, columns))
         return malformed(QStringLiteral("does not begin with the header line of a favourites "
                                         "file"));
     for (const CsvText::Record& record : records) {
