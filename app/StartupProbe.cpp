@@ -1,42 +1,21 @@
 #include "StartupProbe.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
-#include <QWidget>
-#include <cstdio>
+#include "mainwindow/AfterFirstPaint.h"
 
-namespace {
-const QEvent::Type reportEvent = QEvent::Type(QEvent::User + 1);
-}
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
 
 StartupProbe::StartupProbe(QObject* parent) : QObject(parent)
 {
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool StartupProbe::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!m_painted && event->type() == QEvent::Paint) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->isWindow()) {
-            m_painted = true;
-            QCoreApplication::instance()->removeEventFilter(this);
-            // Once this paint has finished, ahead of the work that waits for it.
-            QCoreApplication::postEvent(this, new QEvent(reportEvent), Qt::HighEventPriority);
-        }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-bool StartupProbe::event(QEvent* event)
-{
-    if (event->type() != reportEvent)
-        return QObject::event(event);
-    std::printf("painted %ld\n", peakResidentKiB());
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
-    return true;
+    new AfterFirstPaint(
+        [] {
+            std::printf("painted %ld\n", peakResidentKiB());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        },
+        // Reports the paint itself, ahead of the work that waits for it.
+        this, Qt::HighEventPriority);
 }
 
 bool StartupProbe::requested()

@@ -15,11 +15,4 @@ public:
     static long peakResidentKiB();
     // A memory figure of this process from /proc/self/status ("VmHWM", "VmRSS", ...) in KiB, or -1.
     static long processStatusKiB(QByteArrayView field);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
-
-private:
-    bool m_painted = false;
 };

@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
-AfterFirstPaint::AfterFirstPaint(std::function<void()> action, QObject* parent)
-    : QObject(parent), m_action(std::move(action))
+namespace {
+const QEvent::Type actionEvent = QEvent::Type(QEvent::User + 1);
+}
+
+AfterFirstPaint::AfterFirstPaint(std::function<void()> action, QObject* parent,
+                                 Qt::EventPriority priority)
+    : QObject(parent), m_action(std::move(action)), m_priority(priority)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -19,11 +23,17 @@ bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event)
             m_fired = true;
             QCoreApplication::instance()->removeEventFilter(this);
             // After this paint has finished.
-            QTimer::singleShot(0, this, [this] {
-                m_action();
-                deleteLater();
-            });
+            QCoreApplication::postEvent(this, new QEvent(actionEvent), m_priority);
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool AfterFirstPaint::event(QEvent* event)
+{
+    if (event->type() != actionEvent)
+        return QObject::event(event);
+    m_action();
+    deleteLater();
+    return true;
 }
