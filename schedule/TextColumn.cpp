@@ -1,7 +1,5 @@
 #include "TextColumn.h"
 
-#include <algorithm>
-
 TextColumn::TextColumn(std::initializer_list<QString> texts)
 {
     reserve(qsizetype(texts.size()));
@@ -27,14 +25,4 @@ quint32 TextColumn::addText(const QString& text)
 {
     m_texts.append(text);
     return quint32(m_texts.size() - 1);
-}
-
-bool TextColumn::operator==(const TextColumn& other) const
-{
-    return size() == other.size() && std::equal(begin(), end(), other.begin());
-}
-
-bool TextColumn::operator==(const QStringList& other) const
-{
-    return size() == other.size() && std::equal(begin(), end(), other.begin());
 }

@@ -50,7 +50,6 @@ public:
     qsizetype size() const { return m_numbers.size(); }
     bool isEmpty() const { return m_numbers.isEmpty(); }
     const QString& at(qsizetype i) const { return m_texts.at(m_numbers.at(i)); }
-    const QString& operator[](qsizetype i) const { return at(i); }
     QString value(qsizetype i) const { return i >= 0 && i < size() ? at(i) : QString(); }
     const QString& first() const { return at(0); }
     const QString& last() const { return at(size() - 1); }
@@ -71,9 +70,6 @@ public:
     // Adds a text for entries to share, and returns its number for appendNumber.
     quint32 addText(const QString& text);
     void appendNumber(quint32 number) { m_numbers.append(number); }
-
-    bool operator==(const TextColumn& other) const;
-    bool operator==(const QStringList& other) const;
 
 private:
     QStringList m_texts;

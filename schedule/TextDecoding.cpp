@@ -75,18 +75,11 @@ QChar* decodeInto(QByteArrayView bytes, Encoding encoding, QChar* out)
 
 QString decodeUtf8OrWindows1252(const QByteArray& bytes)
 {
-    if (isValidUtf8(bytes)) {
-        QString text = QString::fromUtf8(bytes);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
-    }
-    QString text = QString::fromLatin1(bytes);
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 && u < 0xA0)
-            c = QChar(windows1252High[u - 0x80]);
-    }
+    const Encoding encoding = encodingOf(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    text.truncate(decodeInto(bytes, encoding, text.data()) - text.constData());
+    if (encoding == Encoding::Utf8 && text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     return text;
 }
 
