@@ -1,13 +1,12 @@
 // One full paint of the schedule list of the A26 season (9,360 broadcasts, bold when on the air at
 // 12:00 UTC) at its size in the main window: its cells painted by the list's own delegate and, for
 // comparison, by QStyledItemDelegate.
+#include "SeasonTables.h"
 #include "bench/QtBenchmarkMain.h"
-#include "schedule/ScheduleParser.h"
 #include "view/ListSelection.h"
 #include "view/ScheduleListModel.h"
 #include "view/ScheduleListView.h"
 
-#include <QFile>
 #include <QImage>
 #include <QStyledItemDelegate>
 
@@ -15,23 +14,13 @@ namespace {
 
 const OnAirRule noon(QDateTime(QDate(2026, 4, 4), QTime(12, 0), Qt::UTC), false);
 
-const ScheduleTable& season()
-{
-    static const ScheduleTable table = [] {
-        QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
-        file.open(QIODevice::ReadOnly);
-        return ScheduleParser::parseScheduleBytes(file.readAll());
-    }();
-    return table;
-}
-
 void BM_ListPaint(benchmark::State& state, bool stockDelegate)
 {
     ListFilter everything;
     everything.minFreq = 0;
     everything.maxFreq = 90000;
-    ScheduleListModel model(&season());
-    model.setListed(ListSelection::rebuild(season(), everything, noon, 0).rows);
+    ScheduleListModel model(&a26Table());
+    model.setListed(ListSelection::rebuild(a26Table(), everything, noon, 0).rows);
     ScheduleListView view;
     view.setScheduleModel(&model);
     model.setHeadings(ScheduleListModel::headings());

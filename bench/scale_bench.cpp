@@ -2,7 +2,7 @@
 // filling and sorting the list, each rebuild and search, following a radio and the minute refresh.
 // Goal: each interaction under 16 ms (one frame), reading under 100 ms.
 #include "BenchServices.h"
-#include "FiveSeasons.h"
+#include "SeasonTables.h"
 #include "app/App.h"
 #include "bench/QtBenchmarkMain.h"
 #include "mainwindow/EIBIWIndow.h"
@@ -39,15 +39,9 @@ void BM_ScaleLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ScaleLoad)->Unit(benchmark::kMillisecond);
 
-const ScheduleTable& fiveSeasonTable()
-{
-    static const ScheduleTable table = ScheduleParser::parseScheduleBytes(fiveSeasons());
-    return table;
-}
-
 void BM_ScaleListFill(benchmark::State& state)
 {
-    const ScheduleTable& table = fiveSeasonTable();
+    const ScheduleTable& table = fiveSeasonsTable();
     ScheduleListModel model(&table);
     ScheduleListView view;
     view.setModel(&model);
@@ -65,7 +59,7 @@ BENCHMARK(BM_ScaleListFill)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleSort(benchmark::State& state, int column)
 {
-    const ScheduleTable& table = fiveSeasonTable();
+    const ScheduleTable& table = fiveSeasonsTable();
     ScheduleListModel model(&table);
     QList<ScheduleListModel::Row> rows;
     for (int i = 0; i < table.size(); ++i)

@@ -2,34 +2,16 @@
 // the whole A26 season listed (about 9,360 bars over 2,000 lanes), a pan and a zoom step, and the
 // same at five seasons' size; and laying the bars out again when the list changes.
 // Goals: a repaint under 8 ms, a pan or zoom step and anything at five seasons under 16 ms.
-#include "FiveSeasons.h"
+#include "SeasonTables.h"
 #include "bench/QtBenchmarkMain.h"
-#include "schedule/ScheduleParser.h"
 #include "timeline/TimelineView.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimeZone>
 
 namespace {
-
-const ScheduleTable& a26()
-{
-    static const ScheduleTable table = [] {
-        QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
-        file.open(QIODevice::ReadOnly);
-        return ScheduleParser::parseScheduleBytes(file.readAll());
-    }();
-    return table;
-}
-
-const ScheduleTable& fiveSeasons()
-{
-    static const ScheduleTable table = ScheduleParser::parseScheduleBytes(fiveSeasonsOfA26());
-    return table;
-}
 
 QList<int> allEntries(const ScheduleTable& table)
 {
@@ -73,8 +55,8 @@ void BM_TimelineRepaint(benchmark::State& state, const ScheduleTable& (*table)()
     state.counters["bars"] = timeline.view.layout().barCount();
     state.counters["lanes"] = timeline.view.layout().laneCount();
 }
-BENCHMARK_CAPTURE(BM_TimelineRepaint, A26, a26)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TimelineRepaint, FiveSeasons, fiveSeasons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineRepaint, A26, a26Table)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineRepaint, FiveSeasons, fiveSeasonsTable)->Unit(benchmark::kMillisecond);
 
 // Shift+wheel: an eighth of six hours across, back and forth.
 void BM_TimelinePan(benchmark::State& state, const ScheduleTable& (*table)())
@@ -90,8 +72,8 @@ void BM_TimelinePan(benchmark::State& state, const ScheduleTable& (*table)())
         timeline.paint();
     }
 }
-BENCHMARK_CAPTURE(BM_TimelinePan, A26, a26)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TimelinePan, FiveSeasons, fiveSeasons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelinePan, A26, a26Table)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelinePan, FiveSeasons, fiveSeasonsTable)->Unit(benchmark::kMillisecond);
 
 // The wheel: one notch in or out at a time, between the whole day and an hour.
 void BM_TimelineZoom(benchmark::State& state, const ScheduleTable& (*table)())
@@ -107,8 +89,8 @@ void BM_TimelineZoom(benchmark::State& state, const ScheduleTable& (*table)())
         timeline.paint();
     }
 }
-BENCHMARK_CAPTURE(BM_TimelineZoom, A26, a26)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TimelineZoom, FiveSeasons, fiveSeasons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineZoom, A26, a26Table)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineZoom, FiveSeasons, fiveSeasonsTable)->Unit(benchmark::kMillisecond);
 
 // The list changed: every bar laid out, judged and coloured again, then painted.
 void BM_TimelineFollowList(benchmark::State& state, const ScheduleTable& (*table)())
@@ -120,8 +102,9 @@ void BM_TimelineFollowList(benchmark::State& state, const ScheduleTable& (*table
         timeline.paint();
     }
 }
-BENCHMARK_CAPTURE(BM_TimelineFollowList, A26, a26)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TimelineFollowList, FiveSeasons, fiveSeasons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineFollowList, A26, a26Table)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineFollowList, FiveSeasons, fiveSeasonsTable)
+    ->Unit(benchmark::kMillisecond);
 
 // The minute timer: the now line moves, every bar judged again.
 void BM_TimelineMinute(benchmark::State& state, const ScheduleTable& (*table)())
@@ -134,7 +117,7 @@ void BM_TimelineMinute(benchmark::State& state, const ScheduleTable& (*table)())
         timeline.paint();
     }
 }
-BENCHMARK_CAPTURE(BM_TimelineMinute, FiveSeasons, fiveSeasons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TimelineMinute, FiveSeasons, fiveSeasonsTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

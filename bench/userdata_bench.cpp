@@ -1,34 +1,16 @@
 // Favourites and reminders at the sizes a keen listener reaches: 1,000 favourites, a star clicked
 // and the list's marks worked out again (with the database write), matching them over five
 // seasons' size, the next reminder, and what they add to the start.
-#include "FiveSeasons.h"
-#include "schedule/ScheduleParser.h"
+#include "SeasonTables.h"
 #include "userdata/FavouriteMatcher.h"
 #include "userdata/FavouritesService.h"
 #include "userdata/ReminderPlanner.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-const ScheduleTable& a26()
-{
-    static const ScheduleTable table = [] {
-        QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
-        return file.open(QIODevice::ReadOnly) ? ScheduleParser::parseScheduleBytes(file.readAll())
-                                              : ScheduleTable();
-    }();
-    return table;
-}
-
-const ScheduleTable& fiveSeasons()
-{
-    static const ScheduleTable table = ScheduleParser::parseScheduleBytes(fiveSeasonsOfA26());
-    return table;
-}
 
 // Favourites of every ninth entry, one in ten a whole station, all with a reminder and a tune.
 Favourites someFavourites(const ScheduleTable& table, int count)
@@ -55,7 +37,7 @@ QDateTime moment()
 void fillDatabase(const QString& folder, int count)
 {
     UserDatabase db(folder);
-    db.addFavourites(someFavourites(a26(), count));
+    db.addFavourites(someFavourites(a26Table(), count));
 }
 
 void BM_FavouriteStarToggle(benchmark::State& state)
@@ -63,7 +45,7 @@ void BM_FavouriteStarToggle(benchmark::State& state)
     QTemporaryDir dir;
     fillDatabase(dir.path(), 1000);
     FavouritesService service(dir.path(), moment);
-    service.setSchedule(&a26());
+    service.setSchedule(&a26Table());
     const int entry = 4; // not among the favourites
     for (auto _ : state) {
         const bool now = service.toggleBroadcast(entry);
@@ -75,7 +57,7 @@ BENCHMARK(BM_FavouriteStarToggle)->Unit(benchmark::kMillisecond);
 
 void BM_FavouriteMatchFiveSeasons(benchmark::State& state)
 {
-    const ScheduleTable& table = fiveSeasons();
+    const ScheduleTable& table = fiveSeasonsTable();
     const Favourites favs = someFavourites(table, 1000);
     int notInSeason = 0;
     for (auto _ : state) {
@@ -89,7 +71,7 @@ BENCHMARK(BM_FavouriteMatchFiveSeasons)->Unit(benchmark::kMillisecond);
 
 void BM_NextReminder(benchmark::State& state)
 {
-    const ScheduleTable& table = a26();
+    const ScheduleTable& table = a26Table();
     const Favourites favs = someFavourites(table, 1000);
     const FavouriteMarks marks = FavouriteMatcher::match(table, favs);
     const QDateTime now = moment();
@@ -108,7 +90,7 @@ void BM_FavouritesStartup(benchmark::State& state)
     fillDatabase(dir.path(), int(state.range(0)));
     for (auto _ : state) {
         FavouritesService service(dir.path(), moment);
-        service.setSchedule(&a26());
+        service.setSchedule(&a26Table());
         benchmark::DoNotOptimize(service.nextReminderText());
     }
 }

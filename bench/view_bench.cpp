@@ -2,8 +2,8 @@
 // a country chosen, a rebuild in On Now mode, each search kind, and reading the code tables.
 // Goal: each under 5 ms. These judge the time of day only; the rebuilds with days and dates
 // judged (a Saturday of the A season) have a goal of 1 ms.
+#include "SeasonTables.h"
 #include "schedule/CodeTable.h"
-#include "schedule/ScheduleParser.h"
 #include "view/ListSelection.h"
 
 #include <QFile>
@@ -15,16 +15,6 @@ const QDateTime noonUtc(QDate(2026, 4, 4), QTime(12, 0), Qt::UTC);
 const OnAirRule noon(noonUtc, false);
 const OnAirRule noonWithDaysAndDates(noonUtc, true);
 
-const ScheduleTable& season()
-{
-    static const ScheduleTable table = [] {
-        QFile file(QStringLiteral(ORBELLE_TEST_DATA "/sked-a26.csv"));
-        file.open(QIODevice::ReadOnly);
-        return ScheduleParser::parseScheduleBytes(file.readAll());
-    }();
-    return table;
-}
-
 ListFilter unfiltered()
 {
     ListFilter filter;
@@ -35,7 +25,7 @@ ListFilter unfiltered()
 
 void rebuild(benchmark::State& state, const ListFilter& filter, const OnAirRule& now = noon)
 {
-    const ScheduleTable& table = season();
+    const ScheduleTable& table = a26Table();
     qsizetype rows = 0;
     for (auto _ : state) {
         RebuiltList list = ListSelection::rebuild(table, filter, now, 5000);
@@ -101,7 +91,7 @@ BENCHMARK(BM_OnAirRuleBuild)->Unit(benchmark::kMicrosecond);
 
 void search(benchmark::State& state, SearchKind kind, const char* text)
 {
-    const ScheduleTable& table = season();
+    const ScheduleTable& table = a26Table();
     const QString searchText = QString::fromLatin1(text);
     qsizetype rows = 0;
     for (auto _ : state) {
@@ -121,7 +111,7 @@ BENCHMARK_CAPTURE(search, Langauge, SearchKind::Language, "e")->Unit(benchmark::
 
 void BM_NearFrequency(benchmark::State& state)
 {
-    const ScheduleTable& table = season();
+    const ScheduleTable& table = a26Table();
     for (auto _ : state)
         benchmark::DoNotOptimize(ListSelection::nearFrequency(table, 9650, false, noon));
 }
