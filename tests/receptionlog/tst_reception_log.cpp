@@ -1,6 +1,7 @@
 #include "receptionlog/ReceptionLog.h"
 #include "receptionlog/ReceptionLogCsv.h"
 #include "receptionlog/ReceptionLogModel.h"
+#include "tests/support/FileBytes.h"
 #include "userdata/UserDatabase.h"
 
 #include <QDir>
@@ -29,18 +30,6 @@ LogEntry entry(int day, double kHz, const QString& station, const QString& sinpo
     e.remarks = remarks;
     e.language = "E";
     return e;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QStringList column(const ReceptionLogModel& model, LogColumn c)

@@ -1,4 +1,5 @@
 #include "TestSchedule.h"
+#include "tests/support/FileBytes.h"
 #include "userdata/FavouritesCsv.h"
 #include "userdata/FavouritesService.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 const QByteArray head = "Kind,kHz,Time(UTC),Days,Station,Language,Target,Remind,Minutes before,"
                         "Tune at start\r\n";
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QDateTime noon()
 {

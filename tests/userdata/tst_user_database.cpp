@@ -1,3 +1,4 @@
+#include "tests/support/FileBytes.h"
 #include "userdata/UserDatabase.h"
 #include "userdata/UserDatabaseMigrations.h"
 
@@ -19,18 +20,6 @@ Favourite broadcast(const QString& station, double kHz, int start, int end)
     f.endTime = end;
     f.days = QStringLiteral("Sa");
     return f;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A database of this version with a few favourites, closed (so the WAL is in the main file).
