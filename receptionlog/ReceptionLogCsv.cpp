@@ -114,12 +114,11 @@ ReceptionLogCsv::Parsed ReceptionLogCsv::parse(const QByteArray& bytes)
         parsed.error = why;
         return parsed;
     };
-    CsvText::Read read = CsvText::read(bytes);
+    const CsvText::Read read =
+        CsvText::readAfterHeader(bytes, columns, QStringLiteral("a reception log"));
     if (!read.error.isEmpty())
         return malformed(read.error);
-    QList<CsvText::Record>& records = read.records;
-    if (!CsvText::takeHeader(records, columns))
-        return malformed(QStringLiteral("does not begin with the header line of a reception log"));
+    const QList<CsvText::Record>& records = read.records;
     parsed.entries.reserve(records.size());
     for (const CsvText::Record& record : records) {
         LogEntry e;

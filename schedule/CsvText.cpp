@@ -93,12 +93,21 @@ CsvText::Read CsvText::read(const QByteArray& bytes)
     return read;
 }
 
-bool CsvText::takeHeader(QList<Record>& records, const QStringList& columns)
+CsvText::Read CsvText::readAfterHeader(const QByteArray& bytes, const QStringList& columns,
+                                       const QString& kind)
 {
-    const QStringList head = records.takeFirst().fields;
-    return head.size() == columns.size() &&
-           std::equal(head.cbegin(), head.cend(), columns.cbegin(),
-                      [](const QString& h, const QString& c) {
-                          return h.trimmed().compare(c, Qt::CaseInsensitive) == 0;
-                      });
+    Read read = CsvText::read(bytes);
+    if (!read.error.isEmpty())
+        return read;
+    const QStringList head = read.records.takeFirst().fields;
+    const bool isHeader = head.size() == columns.size() &&
+                          std::equal(head.cbegin(), head.cend(), columns.cbegin(),
+                                     [](const QString& h, const QString& c) {
+                                         return h.trimmed().compare(c, Qt::CaseInsensitive) == 0;
+                                     });
+    if (!isHeader) {
+        read.records.clear();
+        read.error = QStringLiteral("does not begin with the header line of ") + kind;
+    }
+    return read;
 }

@@ -23,8 +23,8 @@ struct Read {
 
 Read read(const QByteArray& bytes);
 
-// Takes the first record off (there is one in a read without error) and says whether it is the
-// header line of these columns: the same names, trimmed, in any case.
-bool takeHeader(QList<Record>& records, const QStringList& columns);
+// The records after a header line of these columns (the same names, trimmed, in any case); the
+// error names the kind of file ("a reception log") when the text does not begin with that line.
+Read readAfterHeader(const QByteArray& bytes, const QStringList& columns, const QString& kind);
 
 } // namespace CsvText

@@ -136,13 +136,11 @@ FavouritesCsv::Parsed FavouritesCsv::parse(const QByteArray& bytes)
         parsed.error = why;
         return parsed;
     };
-    CsvText::Read read = CsvText::read(bytes);
+    const CsvText::Read read =
+        CsvText::readAfterHeader(bytes, columns, QStringLiteral("a favourites file"));
     if (!read.error.isEmpty())
         return malformed(read.error);
-    QList<CsvText::Record>& records = read.records;
-    if (!CsvText::takeHeader(records, columns))
-        return malformed(QStringLiteral("does not begin with the header line of a favourites "
-                                        "file"));
+    const QList<CsvText::Record>& records = read.records;
     for (const CsvText::Record& record : records) {
         if (const auto f = readRecord(record.fields))
             parsed.favourites.append(*f);
